@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+// Base of shared content objects that are not in a scene: tables, sprites, materials.
+// Assets live from their first load until the process ends; every component that refers
+// to one sees the same instance, so a flag changed through one is seen by all.
+class Asset : public Object {};
+
+}  // namespace engine

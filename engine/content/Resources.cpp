@@ -1,0 +1,105 @@
+#include "engine/content/Resources.h"
+
+#include <map>
+#include <memory>
+
+#include "engine/content/ContentError.h"
+#include "engine/content/ContentReader.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+namespace {
+
+struct ResourceState {
+    std::map<std::string, Ref<GameObject>, std::less<>> templates;
+    std::map<std::string, std::unique_ptr<Object>, std::less<>> tables;
+    std::map<std::string, Resources::Resolver, std::less<>> kinds;
+};
+
+ResourceState& State() {
+    static ResourceState state;
+    return state;
+}
+
+std::filesystem::path ContentFile(const char* folder, const std::string& name) {
+    return SceneManager::GetContentRoot() / folder / (name + ".json");
+}
+
+bool IsPlainName(const std::string& name) {
+    // Names come from content; keep them inside their folder.
+    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+           name.find("..") == std::string::npos;
+}
+
+}  // namespace
+
+GameObject& Resources::LoadTemplate(const std::string& name) {
+    auto& s = State();
+    if (const auto it = s.templates.find(name); it != s.templates.end() && it->second) return *it->second;
+    if (!IsPlainName(name)) throw ContentError("templates", "", "", "\"" + name + "\" is not a template name");
+    ContentReader reader(ContentFile("templates", name));
+    const nlohmann::json description = reader.ReadJson();
+    GameObject& root = reader.ReadObject(description, nullptr, SceneManager::kTemplateStore);
+    try {
+        reader.ResolveReferences();
+    } catch (...) {
+        SceneManager::Destroy(root);
+        throw;
+    }
+    s.templates[name] = Ref<GameObject>(root);
+    return root;
+}
+
+Object& Resources::LoadTable(const std::string& name) {
+    auto& s = State();
+    if (const auto it = s.tables.find(name); it != s.tables.end()) return *it->second;
+    if (!IsPlainName(name)) throw ContentError("tables", "", "", "\"" + name + "\" is not a table name");
+    ContentReader reader(ContentFile("tables", name));
+    const nlohmann::json description = reader.ReadJson();
+    if (!description.is_object() || !description.contains("type") || !description["type"].is_string()) {
+        reader.Fail("type", "a table needs its \"type\"");
+    }
+    const std::string typeName = description["type"].get<std::string>();
+    const TypeInfo* type = TypeRegistry::Find(typeName);
+    if (!type || !type->create || !type->fromObject) reader.Fail("type", "unknown table type \"" + typeName + "\"");
+    std::unique_ptr<Object> table = type->create();
+    table->SetName(name);
+    reader.ReadFields(*type, type->fromObject(table.get()), description.value("fields", nlohmann::json::object()),
+                      name);
+    reader.ResolveReferences();
+    Object& ref = *table;
+    s.tables[name] = std::move(table);
+    return ref;
+}
+
+void Resources::RegisterKind(std::string kind, Resolver resolver) { State().kinds[std::move(kind)] = std::move(resolver); }
+
+Object* Resources::Resolve(std::string_view reference) {
+    const size_t colon = reference.find(':');
+    if (colon == std::string_view::npos) return nullptr;
+    const std::string_view kind = reference.substr(0, colon);
+    const std::string name(reference.substr(colon + 1));
+    auto& s = State();
+    if (kind == "template") {
+        if (!IsPlainName(name)) return nullptr;
+        if (!std::filesystem::exists(ContentFile("templates", name)) && !s.templates.contains(name)) return nullptr;
+        return &LoadTemplate(name);
+    }
+    if (kind == "table") {
+        if (!IsPlainName(name)) return nullptr;
+        if (!std::filesystem::exists(ContentFile("tables", name)) && !s.tables.contains(name)) return nullptr;
+        return &LoadTable(name);
+    }
+    const auto it = s.kinds.find(kind);
+    return it == s.kinds.end() ? nullptr : it->second(name);
+}
+
+void Resources::Clear() {
+    auto& s = State();
+    s.templates.clear();
+    s.tables.clear();
+}
+
+}  // namespace engine

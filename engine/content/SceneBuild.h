@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class ContentReader;
+
+// Builds a scene file into objects of a scene handle that is not live yet, in small steps
+// so a loading screen can show progress: parse, one root object per step, then the
+// references. The scene manager swaps the result in. Errors throw ContentError.
+class SceneBuild {
+public:
+    SceneBuild(std::filesystem::path file, int sceneHandle);
+    ~SceneBuild();
+
+    // Does the next piece of work and returns the fraction done, 0..1.
+    float Step();
+    // Does all remaining work.
+    void RunToEnd();
+    bool IsDone() const { return done_; }
+
+private:
+    std::unique_ptr<ContentReader> reader_;
+    int sceneHandle_;
+    nlohmann::json objects_;
+    bool parsed_ = false;
+    size_t nextRoot_ = 0;
+    bool done_ = false;
+};
+
+}  // namespace engine

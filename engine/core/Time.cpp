@@ -1,0 +1,44 @@
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+struct TimeState {
+    float deltaTime = 0.0f;
+    float unscaledDeltaTime = 0.0f;
+    float time = 0.0f;
+    float unscaledTime = 0.0f;
+    float timeScale = 1.0f;
+    long frameCount = 0;
+    int targetFrameRate = -1;
+};
+
+TimeState& State() {
+    static TimeState state;
+    return state;
+}
+
+}  // namespace
+
+float Time::DeltaTime() { return State().deltaTime; }
+float Time::UnscaledDeltaTime() { return State().unscaledDeltaTime; }
+float Time::TimeSinceStart() { return State().time; }
+float Time::UnscaledTime() { return State().unscaledTime; }
+float Time::TimeScale() { return State().timeScale; }
+void Time::SetTimeScale(float scale) { State().timeScale = scale < 0.0f ? 0.0f : scale; }
+long Time::FrameCount() { return State().frameCount; }
+int Time::TargetFrameRate() { return State().targetFrameRate; }
+void Time::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
+
+void Time::BeginFrame(float unscaledSeconds) {
+    auto& s = State();
+    s.unscaledDeltaTime = unscaledSeconds;
+    s.deltaTime = unscaledSeconds * s.timeScale;
+    s.unscaledTime += unscaledSeconds;
+    s.time += s.deltaTime;
+    ++s.frameCount;
+}
+
+void Time::Reset() { State() = TimeState{}; }
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+
+// Free math functions shared by the engine and the game.
+namespace engine {
+
+constexpr float kLargestFloat = 3.4028235e38f;
+
+constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+constexpr int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+// Linear interpolation with t clamped to 0..1.
+constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+// Linear interpolation without clamping t.
+constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * Clamp01(t); }
+constexpr Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
+Color Lerp(Color a, Color b, float t);
+
+float Distance(Vector3 a, Vector3 b);
+Vector3 Normalize(Vector3 v);
+// Moves `current` towards `target` by at most `maxStep`, landing exactly on it when closer.
+Vector3 MoveTowards(Vector3 current, Vector3 target, float maxStep);
+
+// Hue, saturation and value each 0..1 (hue wraps) to an opaque RGB colour.
+Color HsvToRgb(float h, float s, float v);
+
+}  // namespace engine

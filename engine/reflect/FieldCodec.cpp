@@ -1,0 +1,63 @@
+#include "engine/reflect/FieldCodec.h"
+
+#include <charconv>
+
+#include "engine/reflect/TypeBuilder.h"
+
+namespace engine {
+namespace detail {
+
+bool ReadNumbers(const nlohmann::json& value, float* out, size_t count) {
+    if (!value.is_array() || value.size() != count) return false;
+    for (size_t i = 0; i < count; ++i) {
+        if (!value[i].is_number()) return false;
+        out[i] = value[i].get<float>();
+    }
+    return true;
+}
+
+void LoadRecordFields(const TypeInfo& type, void* instance, const nlohmann::json& value, LoadContext& context,
+                      const std::string& name) {
+    if (!value.is_object()) context.Fail(name, "expected an object of fields");
+    for (const auto& [key, fieldValue] : value.items()) {
+        const FieldInfo* field = type.FindField(key);
+        if (!field || field->runtimeOnly) context.Fail(name + "." + key, "unknown field");
+        field->load(instance, fieldValue, context);
+    }
+}
+
+}  // namespace detail
+
+namespace {
+
+bool ParseHexColor(const std::string& text, Color& out) {
+    if (text.size() != 7 && text.size() != 9) return false;
+    if (text[0] != '#') return false;
+    int channels[4] = {0, 0, 0, 255};
+    for (size_t i = 0; i * 2 + 1 < text.size(); ++i) {
+        const char* begin = text.data() + 1 + i * 2;
+        const auto result = std::from_chars(begin, begin + 2, channels[i], 16);
+        if (result.ec != std::errc{} || result.ptr != begin + 2) return false;
+    }
+    out = Color::FromBytes(channels[0], channels[1], channels[2], channels[3]);
+    return true;
+}
+
+}  // namespace
+
+void FieldCodec<Color>::Load(Color& field, const nlohmann::json& v, LoadContext& c, const std::string& name) {
+    if (v.is_string()) {
+        if (!ParseHexColor(v.get<std::string>(), field)) c.Fail(name, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+        return;
+    }
+    float n[4] = {1, 1, 1, 1};
+    if (v.is_array() && v.size() == 3 && detail::ReadNumbers(v, n, 3)) {
+        field = {n[0], n[1], n[2], 1.0f};
+    } else if (detail::ReadNumbers(v, n, 4)) {
+        field = {n[0], n[1], n[2], n[3]};
+    } else {
+        c.Fail(name, "expected a colour [r, g, b] or [r, g, b, a] with channels 0..1");
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class BoxCollider;
+namespace detail {
+class SceneRegistry;
+}
+
+// Base of every behaviour attached to a game object. The engine calls the hooks below;
+// their order is the frame's: creation (Awake) once the object is first active, OnEnable,
+// Start once before the first Update, Update every frame while active and enabled,
+// OnDisable, and OnDestroy when the object is removed at the end of a frame.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject& GetGameObject() const { return *gameObject_; }
+    Transform& GetTransform() const;
+    const std::string& GetTag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    // A disabled component gets no Start/Update and its collider meets nothing.
+    bool IsEnabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and on an object that is active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    // Lifecycle hooks, overridden by behaviours.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    // Trigger notifications from the physics module; `other` is the collider met.
+    virtual void OnTriggerEnter(BoxCollider& other) { (void)other; }
+    virtual void OnTriggerExit(BoxCollider& other) { (void)other; }
+
+private:
+    friend class GameObject;
+    friend class Lifecycle;
+    friend class detail::SceneRegistry;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableNotified_ = false;  // OnEnable delivered without a matching OnDisable
+    bool destroyPending_ = false;
+};
+
+}  // namespace engine

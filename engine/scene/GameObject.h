@@ -1,0 +1,140 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+
+class Transform;
+namespace detail {
+class SceneRegistry;
+}
+
+// A scene object: a name, a tag, a physics layer, an active flag, a transform and the
+// components attached to it. Game objects are owned by the scene manager; code holds them
+// through Ref<GameObject> and ends them with Destroy, which takes effect at the end of the
+// frame, children first.
+class GameObject final : public Object {
+public:
+    // Creates an active, empty object (a transform only) in the active scene, at the root
+    // or under `parent` with identity local values.
+    static GameObject& Create(std::string name = "GameObject", Transform* parent = nullptr);
+
+    Transform& GetTransform() const { return *transform_; }
+
+    // Adds a component; on an object that is active in the hierarchy its Awake and
+    // OnEnable run before this returns.
+    template <typename T>
+    T& AddComponent() {
+        auto component = std::make_unique<T>();
+        T& ref = *component;
+        AttachComponent(std::move(component));
+        return ref;
+    }
+    Component& AttachComponent(std::unique_ptr<Component> component);
+
+    // First component of type T (or derived) on this object, or nullptr.
+    template <typename T>
+    T* GetComponent() const {
+        for (const auto& c : components_) {
+            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+        }
+        return nullptr;
+    }
+    // Depth first, this object first; inactive objects are skipped unless asked.
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        T* found = nullptr;
+        VisitDepthFirst(includeInactive, [&found](Component& c) {
+            if (!found) found = dynamic_cast<T*>(&c);
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> found;
+        VisitDepthFirst(includeInactive, [&found](Component& c) {
+            if (auto* typed = dynamic_cast<T*>(&c)) found.push_back(typed);
+            return true;
+        });
+        return found;
+    }
+    // This object first, then each parent up to the root.
+    template <typename T>
+    T* GetComponentInParent() const;
+    const std::vector<std::unique_ptr<Component>>& GetComponents() const { return components_; }
+
+    // The object's own flag; it is active in the hierarchy only when every parent is too.
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const;
+    // Shows or hides this object and everything under it from updates, triggers and
+    // rendering; components run OnEnable/OnDisable (and Awake on first activation).
+    void SetActive(bool active);
+
+    const std::string& GetTag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    // Physics layer, 0..31.
+    int GetLayer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
+    // Handle of the scene this object belongs to (see SceneManager).
+    int GetSceneHandle() const { return sceneHandle_; }
+    // True once Destroy was called on it or on a parent; it still exists until frame end.
+    bool IsDestroyPending() const { return destroyPending_; }
+
+    ~GameObject() override;
+
+private:
+    friend class SceneManager;
+    friend class Lifecycle;
+    friend class detail::SceneRegistry;
+    friend class Transform;
+    GameObject();
+    // Calls visit(component) depth first; visit returns false to stop.
+    template <typename Visit>
+    bool VisitDepthFirst(bool includeInactive, Visit&& visit) const;
+
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool destroyPending_ = false;
+    int sceneHandle_ = 0;
+};
+
+}  // namespace engine
+
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+template <typename T>
+T* GameObject::GetComponentInParent() const {
+    for (const Transform* t = transform_; t != nullptr; t = t->GetParent()) {
+        if (T* found = t->GetGameObject().GetComponent<T>()) return found;
+    }
+    return nullptr;
+}
+
+template <typename Visit>
+bool GameObject::VisitDepthFirst(bool includeInactive, Visit&& visit) const {
+    if (!includeInactive && !ActiveInHierarchy()) return true;
+    for (const auto& c : components_) {
+        if (!visit(*c)) return false;
+    }
+    for (int i = 0; i < transform_->GetChildCount(); ++i) {
+        if (!transform_->GetChild(i).GetGameObject().VisitDepthFirst(includeInactive, visit)) return false;
+    }
+    return true;
+}
+
+}  // namespace engine

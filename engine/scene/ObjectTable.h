@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+
+#include "engine/scene/ObjectId.h"
+
+namespace engine {
+
+class Object;
+
+// The slot table behind every Ref: maps ids to live objects. Freed slots are reused with
+// a new generation, so stale ids never reach a newer object. Main thread only.
+class ObjectTable {
+public:
+    // Gives `object` a fresh id; called by Object's constructor.
+    static ObjectId Register(Object* object);
+    // Frees the slot; called by Object's destructor.
+    static void Unregister(ObjectId id);
+    // The live object with this id, or nullptr when it is null or dead.
+    static Object* Find(ObjectId id);
+    // Number of live objects (for leak checks in tests).
+    static size_t LiveCount();
+};
+
+}  // namespace engine

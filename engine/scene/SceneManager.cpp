@@ -1,0 +1,118 @@
+#include "engine/scene/SceneManager.h"
+
+#include "engine/content/SceneBuild.h"
+#include "engine/scene/SceneRegistry.h"
+
+namespace engine {
+
+using detail::SceneRegistry;
+
+Scene SceneManager::GetActiveScene() {
+    auto& r = SceneRegistry::Get();
+    return Scene{r.activeHandle, r.activeName};
+}
+
+void SceneManager::LoadScene(const std::string& name) { SceneRegistry::Get().requestedLoad = name; }
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+    auto& r = SceneRegistry::Get();
+    SceneRegistry::AsyncLoad load;
+    load.operation = std::make_shared<AsyncOperation>();
+    load.name = name;
+    load.handle = r.nextHandle++;
+    load.build = std::make_unique<SceneBuild>(r.contentRoot / "scenes" / (name + ".json"), load.handle);
+    auto operation = load.operation;
+    r.asyncLoads.push_back(std::move(load));
+    return operation;
+}
+
+Scene SceneManager::LoadSceneNow(const std::string& name) { return SceneRegistry::Get().LoadNow(name); }
+
+int SceneManager::AddSceneLoadedListener(SceneLoadedListener listener) {
+    auto& r = SceneRegistry::Get();
+    const int id = r.nextListenerId++;
+    r.listeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void SceneManager::RemoveSceneLoadedListener(int id) {
+    std::erase_if(SceneRegistry::Get().listeners, [id](const auto& l) { return l.first == id; });
+}
+
+void SceneManager::DontDestroyOnLoad(GameObject& object) {
+    Transform& root = object.GetTransform().GetRoot();
+    std::vector<Transform*> stack{&root};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        t->GetGameObject().sceneHandle_ = kPersistent;
+        for (int i = 0; i < t->GetChildCount(); ++i) stack.push_back(&t->GetChild(i));
+    }
+}
+
+void SceneManager::AssignScene(GameObject& object, int sceneHandle) { object.sceneHandle_ = sceneHandle; }
+
+void SceneManager::SetContentRoot(std::filesystem::path root) { SceneRegistry::Get().contentRoot = std::move(root); }
+
+const std::filesystem::path& SceneManager::GetContentRoot() { return SceneRegistry::Get().contentRoot; }
+
+void SceneManager::Destroy(GameObject& object) { SceneRegistry::Get().MarkDestroyed(object); }
+
+void SceneManager::Destroy(Component& component) { SceneRegistry::Get().MarkDestroyed(component); }
+
+std::vector<GameObject*> SceneManager::GetRootObjects(int sceneHandle) {
+    std::vector<GameObject*> roots;
+    for (auto& o : SceneRegistry::Get().objects) {
+        if (o->GetSceneHandle() == sceneHandle && o->GetTransform().GetParent() == nullptr) roots.push_back(o.get());
+    }
+    return roots;
+}
+
+GameObject* SceneManager::FindByPath(std::string_view path) {
+    if (path.starts_with('/')) path.remove_prefix(1);
+    const size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    auto& r = SceneRegistry::Get();
+    for (int handle : {r.activeHandle, kPersistent}) {
+        for (auto& o : r.objects) {
+            if (o->GetSceneHandle() != handle || o->GetTransform().GetParent() || o->GetName() != rootName) continue;
+            if (o->IsDestroyPending()) continue;
+            if (slash == std::string_view::npos) return o.get();
+            if (Transform* found = o->GetTransform().Find(path.substr(slash + 1))) return &found->GetGameObject();
+        }
+    }
+    return nullptr;
+}
+
+bool SceneManager::IsSceneLive(int sceneHandle) { return SceneRegistry::Get().IsLive(sceneHandle); }
+
+size_t SceneManager::ObjectCount() { return SceneRegistry::Get().objects.size(); }
+
+void SceneManager::ForEachComponent(bool includeInactive, const std::function<void(Component&)>& visit) {
+    auto& r = SceneRegistry::Get();
+    // Indexes: a visitor may create objects.
+    for (size_t i = 0; i < r.objects.size(); ++i) {
+        GameObject& o = *r.objects[i];
+        if (!r.IsLive(o.GetSceneHandle()) || o.IsDestroyPending()) continue;
+        if (!includeInactive && !o.ActiveInHierarchy()) continue;
+        for (size_t j = 0; j < o.GetComponents().size(); ++j) visit(*o.GetComponents()[j]);
+    }
+}
+
+void SceneManager::RunStarts() { SceneRegistry::Get().RunStarts(); }
+
+void SceneManager::RunUpdates() { SceneRegistry::Get().RunUpdates(); }
+
+void SceneManager::EndOfFrame() {
+    auto& r = SceneRegistry::Get();
+    r.FlushDestroyed();
+    r.AdvanceLoads();
+}
+
+void SceneManager::Reset() { SceneRegistry::Get().Reset(); }
+
+GameObject& SceneManager::CreateObjectInScene(std::string name, int sceneHandle) {
+    return SceneRegistry::Get().CreateObject(std::move(name), sceneHandle);
+}
+
+}  // namespace engine

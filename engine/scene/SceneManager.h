@@ -1,0 +1,92 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/AsyncOperation.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+// Owns every game object and knows the loaded scenes: the active scene, the persistent
+// scene of objects that survive loads, and the template store (objects that are never
+// active, kept to be copied). Runs the lifecycle steps of the frame. Main thread only.
+class SceneManager {
+public:
+    using SceneLoadedListener = std::function<void(const Scene&, LoadSceneMode)>;
+
+    static constexpr int kTemplateStore = -1;  // scene handle of stored templates
+    static constexpr int kPersistent = 1;      // scene handle of objects that survive loads
+
+    // --- scenes ---
+    static Scene GetActiveScene();
+    // Requests `name` (content/scenes/NAME.json) to replace the active scene at the end of
+    // this frame; a later request in the same frame wins.
+    static void LoadScene(const std::string& name);
+    // Builds `name` off-screen over the next frames; see AsyncOperation.
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    // Replaces the active scene now (start-up and tests); throws ContentError on bad content.
+    static Scene LoadSceneNow(const std::string& name);
+    // Called with every scene that finished loading.
+    static int AddSceneLoadedListener(SceneLoadedListener listener);
+    static void RemoveSceneLoadedListener(int id);
+    // Moves a root object (and its subtree) to the persistent scene.
+    static void DontDestroyOnLoad(GameObject& object);
+    // Folder holding scenes/, templates/, tables/ (default: $CHIBI_CONTENT_DIR or ./content).
+    static void SetContentRoot(std::filesystem::path root);
+    static const std::filesystem::path& GetContentRoot();
+
+    // --- objects ---
+    // Marks the object and its subtree; removed at the end of the frame, children first.
+    static void Destroy(GameObject& object);
+    static void Destroy(Component& component);
+    // Root objects of a scene in creation order.
+    static std::vector<GameObject*> GetRootObjects(int sceneHandle);
+    // An object by absolute path "/Root/Child/Leaf" in the loaded scenes (active scene
+    // first, then the persistent one), or nullptr.
+    static GameObject* FindByPath(std::string_view path);
+    // Every component of type T on objects of the loaded scenes, in creation order;
+    // objects inactive in the hierarchy are skipped unless asked.
+    template <typename T>
+    static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+        std::vector<T*> found;
+        ForEachComponent(includeInactive, [&found](Component& c) {
+            if (auto* typed = dynamic_cast<T*>(&c)) found.push_back(typed);
+        });
+        return found;
+    }
+    // True for the active and persistent scenes (not for templates or scenes still loading).
+    static bool IsSceneLive(int sceneHandle);
+    // Creates an object in scene `sceneHandle`. In a scene that is not live (the template
+    // store, a scene still being built) no hooks run until the object becomes live.
+    static GameObject& CreateObjectInScene(std::string name, int sceneHandle);
+    static constexpr int kStaging = -2;  // scene handle of copies under construction
+    // Moves one object (not its children) to another scene without running hooks; the
+    // caller activates the result (content loading and copies).
+    static void AssignScene(GameObject& object, int sceneHandle);
+    static size_t ObjectCount();
+
+    // --- frame loop steps ---
+    // Step 2: Start of every component created since the last frame and active, in order.
+    static void RunStarts();
+    // Step 4: Update of every active, enabled, started component in scene order.
+    static void RunUpdates();
+    // Step 8: removes destroyed objects, then performs a requested or finished load.
+    static void EndOfFrame();
+    // Destroys every object and scene and forgets listeners (tests, shutdown).
+    static void Reset();
+
+private:
+    static void ForEachComponent(bool includeInactive, const std::function<void(Component&)>& visit);
+};
+
+// Shorthands for the calls game code makes most.
+inline void Destroy(GameObject& object) { SceneManager::Destroy(object); }
+inline void Destroy(Component& component) { SceneManager::Destroy(component); }
+
+}  // namespace engine

@@ -1,0 +1,223 @@
+#include "engine/scene/SceneRegistry.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <unordered_set>
+
+#include "engine/content/ContentError.h"
+#include "engine/content/SceneBuild.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Lifecycle.h"
+
+namespace engine::detail {
+namespace {
+
+std::filesystem::path DefaultContentRoot() {
+    if (const char* env = std::getenv("CHIBI_CONTENT_DIR"); env && *env) return env;
+    return "content";
+}
+
+}  // namespace
+
+SceneRegistry& SceneRegistry::Get() {
+    static SceneRegistry registry;
+    if (registry.contentRoot.empty()) registry.contentRoot = DefaultContentRoot();
+    return registry;
+}
+
+GameObject& SceneRegistry::CreateObject(std::string name, int sceneHandle) {
+    auto object = std::unique_ptr<GameObject>(new GameObject());
+    object->SetName(std::move(name));
+    object->sceneHandle_ = sceneHandle;
+    auto transform = std::make_unique<Transform>();
+    object->transform_ = transform.get();
+    transform->gameObject_ = object.get();
+    object->components_.push_back(std::move(transform));
+    GameObject& ref = *object;
+    objects.push_back(std::move(object));
+    return ref;
+}
+
+void SceneRegistry::OnAwoken(Component& component) {
+    awakeOrder.push_back(&component);
+    pendingStart.push_back(&component);
+}
+
+void SceneRegistry::MarkDestroyed(GameObject& object) {
+    if (object.destroyPending_) return;
+    object.destroyPending_ = true;
+    destroyedObjects.push_back(&object);
+    for (auto& c : object.components_) c->destroyPending_ = true;
+    Transform& t = object.GetTransform();
+    for (int i = 0; i < t.GetChildCount(); ++i) MarkDestroyed(t.GetChild(i).GetGameObject());
+}
+
+void SceneRegistry::MarkDestroyed(Component& component) {
+    if (component.destroyPending_) return;
+    if (dynamic_cast<Transform*>(&component)) {
+        Log::Error("A Transform cannot be destroyed on its own; destroy its game object.");
+        return;
+    }
+    component.destroyPending_ = true;
+    destroyedComponents.push_back(&component);
+}
+
+void SceneRegistry::RunStarts() {
+    std::vector<Component*> batch;
+    batch.swap(pendingStart);
+    for (Component* c : batch) {
+        if (c->destroyPending_ || c->started_) continue;
+        if (!c->IsActiveAndEnabled()) {
+            pendingStart.push_back(c);  // starts once it is active
+            continue;
+        }
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void SceneRegistry::RunUpdates() {
+    // Components awoken during this loop are appended and skipped: they start next frame.
+    const size_t count = awakeOrder.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = awakeOrder[i];
+        if (!c->started_ || c->destroyPending_ || !c->IsActiveAndEnabled()) continue;
+        c->Update();
+    }
+}
+
+void SceneRegistry::FlushDestroyed() {
+    // Hooks may destroy more objects; keep going until nothing new was marked.
+    while (!destroyedObjects.empty() || !destroyedComponents.empty()) {
+        std::vector<GameObject*> doomedObjects;
+        std::vector<Component*> doomedComponents;
+        doomedObjects.swap(destroyedObjects);
+        doomedComponents.swap(destroyedComponents);
+        for (Component* c : doomedComponents) Lifecycle::RetireComponent(*c);
+        for (GameObject* o : doomedObjects) {
+            // Subtrees are retired from their topmost marked object, children first.
+            Transform* parent = o->GetTransform().GetParent();
+            if (parent && parent->GetGameObject().destroyPending_) continue;
+            Lifecycle::RetireSubtree(*o);
+        }
+        for (Component* c : doomedComponents) {
+            auto& list = c->GetGameObject().components_;
+            std::erase_if(awakeOrder, [c](Component* x) { return x == c; });
+            std::erase_if(pendingStart, [c](Component* x) { return x == c; });
+            std::erase_if(list, [c](const auto& x) { return x.get() == c; });
+        }
+        if (!doomedObjects.empty()) DeleteMarked();
+    }
+}
+
+void SceneRegistry::DeleteMarked() {
+    std::erase_if(awakeOrder, [](Component* c) { return c->gameObject_->destroyPending_; });
+    std::erase_if(pendingStart, [](Component* c) { return c->gameObject_->destroyPending_; });
+    // Detach the marked subtrees from surviving parents, then delete children first.
+    std::vector<std::unique_ptr<GameObject>> doomed;
+    std::vector<std::unique_ptr<GameObject>> kept;
+    kept.reserve(objects.size());
+    for (auto& o : objects) (o->destroyPending_ ? doomed : kept).push_back(std::move(o));
+    objects.swap(kept);
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) it->reset();
+}
+
+void SceneRegistry::DeleteScene(int handle) {
+    std::vector<GameObject*> roots;
+    for (auto& o : objects) {
+        if (o->sceneHandle_ == handle && o->GetTransform().GetParent() == nullptr) roots.push_back(o.get());
+    }
+    for (GameObject* root : roots) MarkDestroyed(*root);
+    FlushDestroyed();
+}
+
+void SceneRegistry::SwapInScene(int handle, const std::string& name) {
+    DeleteScene(activeHandle);
+    activeHandle = handle;
+    activeName = name;
+    std::vector<GameObject*> roots;
+    for (auto& o : objects) {
+        if (o->sceneHandle_ == handle && o->GetTransform().GetParent() == nullptr) roots.push_back(o.get());
+    }
+    for (GameObject* root : roots) {
+        if (root->ActiveInHierarchy()) Lifecycle::Activate(*root);
+    }
+    NotifyLoaded(Scene{handle, name});
+}
+
+void SceneRegistry::NotifyLoaded(const Scene& scene) {
+    auto copy = listeners;  // listeners may unsubscribe themselves
+    for (auto& [id, listener] : copy) {
+        const bool stillSubscribed = std::any_of(listeners.begin(), listeners.end(),
+                                                 [id = id](const auto& l) { return l.first == id; });
+        if (stillSubscribed) listener(scene, LoadSceneMode::Single);
+    }
+}
+
+Scene SceneRegistry::LoadNow(const std::string& name) {
+    const int handle = nextHandle++;
+    SceneBuild build(contentRoot / "scenes" / (name + ".json"), handle);
+    try {
+        build.RunToEnd();
+    } catch (...) {
+        DeleteScene(handle);
+        throw;
+    }
+    SwapInScene(handle, name);
+    return Scene{handle, name};
+}
+
+void SceneRegistry::AdvanceLoads() {
+    if (!requestedLoad.empty()) {
+        const std::string name = std::exchange(requestedLoad, {});
+        try {
+            LoadNow(name);
+        } catch (const ContentError& error) {
+            Log::Error("Scene \"{0}\" could not be loaded: {1}", name, error.what());
+        }
+    }
+    for (size_t i = 0; i < asyncLoads.size();) {
+        AsyncLoad& load = asyncLoads[i];
+        try {
+            if (!load.build->IsDone()) {
+                load.operation->progress = 0.9f * load.build->Step();
+            } else if (load.operation->allowSceneActivation) {
+                load.operation->progress = 1.0f;
+                load.operation->isDone = true;
+                const AsyncLoad finished = std::move(load);
+                asyncLoads.erase(asyncLoads.begin() + static_cast<long>(i));
+                SwapInScene(finished.handle, finished.name);
+                continue;
+            }
+        } catch (const ContentError& error) {
+            Log::Error("Scene \"{0}\" could not be loaded: {1}", load.name, error.what());
+            DeleteScene(load.handle);
+            load.operation->isDone = true;
+            asyncLoads.erase(asyncLoads.begin() + static_cast<long>(i));
+            continue;
+        }
+        ++i;
+    }
+}
+
+void SceneRegistry::Reset() {
+    for (auto& o : objects) {
+        if (o->GetTransform().GetParent() == nullptr && !o->destroyPending_) Lifecycle::RetireSubtree(*o);
+        o->destroyPending_ = true;
+    }
+    awakeOrder.clear();
+    pendingStart.clear();
+    destroyedObjects.clear();
+    destroyedComponents.clear();
+    asyncLoads.clear();
+    std::vector<std::unique_ptr<GameObject>> doomed;
+    doomed.swap(objects);
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) it->reset();
+    listeners.clear();
+    activeHandle = 2;
+    activeName = "Untitled";
+    nextHandle = 3;
+    requestedLoad.clear();
+}
+
+}  // namespace engine::detail

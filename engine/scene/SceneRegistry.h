@@ -1,0 +1,65 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/AsyncOperation.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+class SceneBuild;
+}
+
+namespace engine::detail {
+
+// Internal state behind SceneManager: object storage, the update and start lists, the
+// live scenes, pending loads. One instance for the process.
+class SceneRegistry {
+public:
+    static SceneRegistry& Get();
+
+    GameObject& CreateObject(std::string name, int sceneHandle);
+    void OnAwoken(Component& component);
+    void MarkDestroyed(GameObject& object);
+    void MarkDestroyed(Component& component);
+    void RunStarts();
+    void RunUpdates();
+    // Deletes everything marked, hooks first (children before parents).
+    void FlushDestroyed();
+    void AdvanceLoads();
+    Scene LoadNow(const std::string& name);
+    bool IsLive(int handle) const { return handle == activeHandle || handle == SceneManager::kPersistent; }
+    void Reset();
+
+    struct AsyncLoad {
+        std::shared_ptr<AsyncOperation> operation;
+        std::unique_ptr<SceneBuild> build;
+        std::string name;
+        int handle = 0;
+    };
+
+    std::vector<std::unique_ptr<GameObject>> objects;
+    std::vector<Component*> awakeOrder;
+    std::vector<Component*> pendingStart;
+    std::vector<GameObject*> destroyedObjects;
+    std::vector<Component*> destroyedComponents;
+    std::vector<std::pair<int, SceneManager::SceneLoadedListener>> listeners;
+    int nextListenerId = 1;
+    int activeHandle = 2;
+    std::string activeName = "Untitled";
+    int nextHandle = 3;
+    std::string requestedLoad;
+    std::vector<AsyncLoad> asyncLoads;
+    std::filesystem::path contentRoot;
+
+private:
+    void SwapInScene(int handle, const std::string& name);
+    void DeleteScene(int handle);
+    void DeleteMarked();
+    void NotifyLoaded(const Scene& scene);
+};
+
+}  // namespace engine::detail

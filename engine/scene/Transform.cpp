@@ -1,0 +1,160 @@
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Lifecycle.h"
+
+namespace engine {
+namespace {
+
+void AssignScene(Transform& t, int sceneHandle, void (*assign)(GameObject&, int)) {
+    assign(t.GetGameObject(), sceneHandle);
+    for (int i = 0; i < t.GetChildCount(); ++i) AssignScene(t.GetChild(i), sceneHandle, assign);
+}
+
+}  // namespace
+
+void Transform::SetLocalPosition(Vector3 position) {
+    localPosition_ = position;
+    MarkWorldDirty();
+}
+
+void Transform::SetLocalRotation(Quaternion rotation) {
+    localRotation_ = rotation.Normalized();
+    MarkWorldDirty();
+}
+
+void Transform::SetLocalScale(Vector3 scale) {
+    localScale_ = scale;
+    MarkWorldDirty();
+}
+
+void Transform::MarkWorldDirty() {
+    // A dirty transform's subtree is dirty already, so the walk stops there; moving a
+    // root repeatedly costs one flag per frame until something reads a world value.
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    for (Transform* child : children_) child->MarkWorldDirty();
+}
+
+const Matrix4x4& Transform::LocalToWorldMatrix() const {
+    if (worldDirty_) {
+        const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        localToWorld_ = parent_ ? parent_->LocalToWorldMatrix() * local : local;
+        worldDirty_ = false;
+    }
+    return localToWorld_;
+}
+
+Vector3 Transform::GetPosition() const { return LocalToWorldMatrix().GetPosition(); }
+
+void Transform::SetPosition(Vector3 position) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
+}
+
+Quaternion Transform::GetRotation() const {
+    return parent_ ? parent_->GetRotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(Quaternion rotation) {
+    SetLocalRotation(parent_ ? parent_->GetRotation().Inverse() * rotation : rotation);
+}
+
+Vector3 Transform::GetLossyScale() const {
+    return parent_ ? Scale(parent_->GetLossyScale(), localScale_) : localScale_;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    return WorldToLocalMatrix().MultiplyPoint3x4(world);
+}
+
+void Transform::Translate(Vector3 translation, Space relativeTo) {
+    if (relativeTo == Space::Self) translation = GetRotation() * translation;
+    SetPosition(GetPosition() + translation);
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    if (parent == this || (parent && parent->IsChildOf(*this))) return;
+    const Vector3 worldPosition = GetPosition();
+    const Quaternion worldRotation = GetRotation();
+    const Vector3 worldScale = GetLossyScale();
+    GameObject& object = GetGameObject();
+    const bool wasActive = object.ActiveInHierarchy();
+    DetachFromParent();
+    parent_ = parent;
+    if (parent_) {
+        parent_->children_.push_back(this);
+        AssignScene(*this, parent_->GetGameObject().sceneHandle_,
+                    [](GameObject& o, int handle) { o.sceneHandle_ = handle; });
+    }
+    if (worldPositionStays) {
+        const Vector3 parentScale = parent_ ? parent_->GetLossyScale() : Vector3::One();
+        localScale_ = {parentScale.x != 0 ? worldScale.x / parentScale.x : 0,
+                       parentScale.y != 0 ? worldScale.y / parentScale.y : 0,
+                       parentScale.z != 0 ? worldScale.z / parentScale.z : 0};
+        worldDirty_ = false;  // force MarkWorldDirty to walk the subtree
+        MarkWorldDirty();
+        SetRotation(worldRotation);
+        SetPosition(worldPosition);
+    } else {
+        worldDirty_ = false;
+        MarkWorldDirty();
+    }
+    const bool isActive = object.ActiveInHierarchy();
+    if (isActive && !wasActive) Lifecycle::Activate(object);
+    if (!isActive && wasActive) Lifecycle::Deactivate(object);
+}
+
+void Transform::DetachFromParent() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_ = nullptr;
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    const auto& siblings = parent_->children_;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (Transform* child : children_) {
+        if (child->GetGameObject().GetName() != head) continue;
+        if (slash == std::string_view::npos) return child;
+        if (Transform* found = child->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (t == &ancestor) return true;
+    }
+    return false;
+}
+
+Transform& Transform::GetRoot() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return *t;
+}
+
+Transform::~Transform() {
+    DetachFromParent();
+    for (Transform* child : children_) child->parent_ = nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+enum class Space { Self, World };
+
+// Position, rotation and scale of a game object relative to its parent, and the object's
+// place in the hierarchy. Every game object has exactly one, created with it. World values
+// are derived lazily: moving a parent only marks the subtree, and a child's world matrix is
+// recomputed when it is next read.
+class Transform final : public Component {
+public:
+    Transform() = default;
+
+    // Local values, relative to the parent (world values for a root).
+    Vector3 GetLocalPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 position);
+    Quaternion GetLocalRotation() const { return localRotation_; }
+    void SetLocalRotation(Quaternion rotation);
+    // Euler angles in degrees, each in [0, 360).
+    Vector3 GetLocalEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
+    Vector3 GetLocalScale() const { return localScale_; }
+    void SetLocalScale(Vector3 scale);
+
+    // World values.
+    Vector3 GetPosition() const;
+    void SetPosition(Vector3 position);
+    Quaternion GetRotation() const;
+    void SetRotation(Quaternion rotation);
+    Vector3 GetEulerAngles() const { return GetRotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    // World scale, exact for unrotated or uniformly scaled hierarchies.
+    Vector3 GetLossyScale() const;
+
+    // Unit axes of the object in world space.
+    Vector3 Forward() const { return GetRotation() * Vector3::Forward(); }
+    Vector3 Right() const { return GetRotation() * Vector3::Right(); }
+    Vector3 Up() const { return GetRotation() * Vector3::Up(); }
+
+    // Moves by `translation`, read along the object's own axes (Self) or world axes.
+    void Translate(Vector3 translation, Space relativeTo = Space::Self);
+
+    const Matrix4x4& LocalToWorldMatrix() const;
+    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    Vector3 TransformPoint(Vector3 local) const { return LocalToWorldMatrix().MultiplyPoint3x4(local); }
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformDirection(Vector3 local) const { return GetRotation() * local; }
+
+    // Hierarchy. A null parent makes the object a root of its scene. With
+    // worldPositionStays the world position, rotation and scale are kept; otherwise the
+    // local values are kept. Parenting under one of its own descendants is refused.
+    Transform* GetParent() const { return parent_; }
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int GetChildCount() const { return static_cast<int>(children_.size()); }
+    // Child at `index` (0 first); index must be in 0..GetChildCount()-1.
+    Transform& GetChild(int index) const { return *children_.at(static_cast<size_t>(index)); }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    // The direct child with this name, or a path of names separated by '/'; nullptr if none.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& ancestor) const;
+    // The topmost parent (this transform for a root).
+    Transform& GetRoot();
+
+    ~Transform() override;
+
+private:
+    void MarkWorldDirty();
+    void DetachFromParent();
+
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_ = Vector3::One();
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    mutable Matrix4x4 localToWorld_;
+    mutable bool worldDirty_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "tests/support/EngineTest.h"
+
+using engine::GameObject;
+using engine::Quaternion;
+using engine::Vector3;
+
+namespace {
+
+class TransformTest : public testing_support::EngineTest {};
+
+void ExpectNear(Vector3 actual, Vector3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+TEST_F(TransformTest, ChildWorldPositionFollowsParentRotationScaleAndMoves) {
+    engine::Transform& parent = GameObject::Create("parent").GetTransform();
+    engine::Transform& child = GameObject::Create("child", &parent).GetTransform();
+    parent.SetLocalPosition({10, 0, 0});
+    parent.SetLocalRotation(Quaternion::Euler(0, 90, 0));
+    parent.SetLocalScale({2, 2, 2});
+    child.SetLocalPosition({0, 0, 1});
+    // Yaw of 90 degrees turns +z into +x.
+    ExpectNear(child.GetPosition(), {12, 0, 0});
+    parent.Translate({0, 0, -5}, engine::Space::World);
+    ExpectNear(child.GetPosition(), {12, 0, -5});
+    ExpectNear(child.Forward(), {1, 0, 0});
+}
+
+TEST_F(TransformTest, ReparentingKeepsWorldPlacementUnlessAskedNot) {
+    engine::Transform& a = GameObject::Create("a").GetTransform();
+    engine::Transform& b = GameObject::Create("b").GetTransform();
+    engine::Transform& item = GameObject::Create("item").GetTransform();
+    a.SetLocalPosition({5, 0, 0});
+    item.SetLocalPosition({1, 2, 3});
+
+    item.SetParent(&a);
+    ExpectNear(item.GetPosition(), {1, 2, 3});
+    ExpectNear(item.GetLocalPosition(), {-4, 2, 3});
+
+    item.SetParent(&b, false);
+    ExpectNear(item.GetLocalPosition(), {-4, 2, 3});
+    ExpectNear(item.GetPosition(), {-4, 2, 3});
+    EXPECT_EQ(a.GetChildCount(), 0);
+    EXPECT_EQ(&b.GetChild(0), &item);
+}
+
+TEST_F(TransformTest, ParentingUnderOwnDescendantIsRefused) {
+    engine::Transform& root = GameObject::Create("root").GetTransform();
+    engine::Transform& child = GameObject::Create("child", &root).GetTransform();
+    root.SetParent(&child);
+    EXPECT_EQ(root.GetParent(), nullptr);
+    EXPECT_EQ(child.GetParent(), &root);
+}
+
+TEST_F(TransformTest, EulerAnglesRoundTripInZxyOrder) {
+    const Vector3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {20, 40, 60}, {6, 0, 0}, {350, 10, 5}};
+    for (const Vector3 angles : cases) {
+        const Vector3 back = Quaternion::Euler(angles).EulerAngles();
+        const Quaternion again = Quaternion::Euler(back);
+        EXPECT_LT(engine::Angle(again, Quaternion::Euler(angles)), 0.01f) << angles.x << "," << angles.y << "," << angles.z;
+    }
+    // z is applied first, then x, then y: rolling +x by 90 about z gives +y; pitching then
+    // yawing leaves it on y.
+    ExpectNear(Quaternion::Euler(0, 90, 90) * Vector3{1, 0, 0}, {0, 1, 0});
+}
+
+TEST_F(TransformTest, FindWalksNamePaths) {
+    engine::Transform& road = GameObject::Create("Road").GetTransform();
+    engine::Transform& section = GameObject::Create("Section", &road).GetTransform();
+    engine::Transform& gate = GameObject::Create("Gate", &section).GetTransform();
+    EXPECT_EQ(road.Find("Section/Gate"), &gate);
+    EXPECT_EQ(road.Find("Section/Missing"), nullptr);
+    EXPECT_EQ(engine::SceneManager::FindByPath("/Road/Section/Gate"), &gate.GetGameObject());
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// Fixture for tests that need a clean engine: every object, routine and tween from an
+// earlier test is gone, the clock is at zero, engine and game types are registered and
+// content is read from the repository's content folder (or a test's own folder).
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs `count` headless frames of 1/60 s.
+    static void Frames(int count);
+    // Writes `text` to `relativePath` under a fresh content folder for this test and makes
+    // it the content root; returns the file's path.
+    std::filesystem::path WriteContent(const std::string& relativePath, const std::string& text);
+    // Log lines written since SetUp.
+    const std::vector<std::string>& LogLines() const { return logLines_; }
+    bool LogContains(const std::string& text) const;
+
+private:
+    std::filesystem::path contentDir_;
+    std::vector<std::string> logLines_;
+    int logListener_ = 0;
+};
+
+}  // namespace testing_support
