@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Disk side of the save store: whole-file reads, crash-safe replacement and moving a
+// bad file out of the way. POSIX only (desktop Linux and Android share it).
+namespace engine::detail {
+
+// What reading the save file found.
+struct SaveFileRead {
+    enum class Status { Missing, Read, Unreadable };
+    Status status = Status::Missing;
+    std::string contents;  // the whole file when status is Read
+    std::string error;     // why it could not be read when status is Unreadable
+};
+
+// Reads the whole file; a file (or folder) that does not exist is Missing, any other
+// failure Unreadable.
+SaveFileRead ReadSaveFile(const std::filesystem::path& file);
+
+// Replaces `file` with `contents` through a temporary file in the same folder that is
+// flushed, fsynced and renamed over it, then fsyncs the folder: after a crash the file is
+// either the old or the new one. Returns nullopt on success, otherwise what failed.
+std::optional<std::string> WriteSaveFileAtomically(const std::filesystem::path& file,
+                                                   std::string_view contents);
+
+// Outcome of MoveSaveFileAside: the new path on success, otherwise the error.
+struct MovedAside {
+    std::filesystem::path newPath;
+    std::string error;
+};
+
+// Renames `file` to "<name>.corrupt-YYYYMMDD-HHMMSS" (local time) beside it, adding "-2",
+// "-3", ... when that name is taken, so an earlier moved-aside file is never overwritten.
+MovedAside MoveSaveFileAside(const std::filesystem::path& file);
+
+}  // namespace engine::detail

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+// The save file's text form: every key with its type, so a value read back is the value
+// saved, type included.
+//   {"format": 1, "values": {"coin": {"type": "int", "value": 7}, ...}}
+// Types: "bool", "int" (32-bit signed), "float" (32-bit; non-finite values as the strings
+// "NaN", "Infinity", "-Infinity"), "records" (a JSON array).
+namespace engine::detail {
+
+// One stored value; nlohmann::json holds a list of records and is always an array.
+using SavedValue = std::variant<bool, int32_t, float, nlohmann::json>;
+using SavedValues = std::map<std::string, SavedValue>;
+
+// The whole store as the text of the save file. Never throws: invalid UTF-8 in keys or
+// records is replaced by U+FFFD.
+std::string EncodeSaveFile(const SavedValues& values);
+
+// Reads the text of a save file into `values` (cleared first). Returns nullopt when the
+// text is a well-formed save file, otherwise what is wrong with it; `values` is then empty.
+std::optional<std::string> DecodeSaveFile(std::string_view text, SavedValues& values);
+
+}  // namespace engine::detail

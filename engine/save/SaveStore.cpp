@@ -1,0 +1,221 @@
+#include "engine/save/SaveStore.h"
+
+#include <mutex>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/save/SaveFile.h"
+#include "engine/save/SaveFormat.h"
+
+namespace engine {
+namespace {
+
+using detail::SavedValue;
+using detail::SavedValues;
+
+constexpr const char* kSaveFileName = "save.json";
+
+struct StoreState {
+    std::mutex mutex;
+    SavedValues values;
+    std::filesystem::path file;
+    bool open = false;
+    bool warnedWhileClosed = false;
+};
+
+StoreState& State() {
+    static StoreState state;
+    return state;
+}
+
+// Messages gathered under the lock and logged after it is released, so a log listener
+// may use the store without deadlocking.
+using Errors = std::vector<std::string>;
+
+void LogErrors(const Errors& errors) {
+    for (const auto& error : errors) Log::Error("{0}", error);
+}
+
+void NoteUseWhileClosed(StoreState& state, Errors& errors) {
+    if (state.open || state.warnedWhileClosed) return;
+    state.warnedWhileClosed = true;
+    errors.push_back(
+        "Save store used before Open: values are kept in memory only and will not survive "
+        "a restart.");
+}
+
+std::filesystem::path AbsoluteFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(folder, ec);
+    return ec ? folder : absolute.lexically_normal();
+}
+
+void CreateFolder(const std::filesystem::path& folder, Errors& errors) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        errors.push_back("Save store: cannot create the folder " + folder.string() + ": " +
+                         ec.message() + ". Saves will fail until it can be written.");
+    }
+}
+
+// Why the file cannot be used (`values` is then empty), or nullopt when `values` holds it;
+// a missing file is an empty store.
+std::optional<std::string> LoadFile(const std::filesystem::path& file, SavedValues& values) {
+    detail::SaveFileRead read = detail::ReadSaveFile(file);
+    switch (read.status) {
+        case detail::SaveFileRead::Status::Missing: return std::nullopt;
+        case detail::SaveFileRead::Status::Unreadable: return read.error;
+        case detail::SaveFileRead::Status::Read: break;
+    }
+    return detail::DecodeSaveFile(read.contents, values);
+}
+
+void SetBadFileAside(const std::filesystem::path& file, const std::string& problem,
+                     Errors& errors) {
+    const detail::MovedAside moved = detail::MoveSaveFileAside(file);
+    if (moved.newPath.empty()) {
+        errors.push_back("Save store: " + file.string() + " is unusable (" + problem +
+                         ") and could not be moved aside (" + moved.error +
+                         "). The store starts empty and the next save replaces the file.");
+        return;
+    }
+    errors.push_back("Save store: " + file.string() + " is unusable (" + problem +
+                     "). It was moved to " + moved.newPath.string() +
+                     " and the store starts empty.");
+}
+
+void WriteFile(const StoreState& state, const std::string& key, Errors& errors) {
+    const std::string text = detail::EncodeSaveFile(state.values);
+    if (auto failure = detail::WriteSaveFileAtomically(state.file, text)) {
+        errors.push_back("Save store: could not save \"" + key + "\" (" + *failure +
+                         "). The value is kept in memory only.");
+    }
+}
+
+void Store(const std::string& key, SavedValue value) {
+    auto& state = State();
+    Errors errors;
+    {
+        std::lock_guard lock(state.mutex);
+        NoteUseWhileClosed(state, errors);
+        state.values.insert_or_assign(key, std::move(value));
+        if (state.open) WriteFile(state, key, errors);
+    }
+    LogErrors(errors);
+}
+
+// A copy of the value under `key`, or nullopt when there is none.
+std::optional<SavedValue> Find(const std::string& key) {
+    auto& state = State();
+    Errors errors;
+    std::optional<SavedValue> found;
+    {
+        std::lock_guard lock(state.mutex);
+        NoteUseWhileClosed(state, errors);
+        const auto it = state.values.find(key);
+        if (it != state.values.end()) found = it->second;
+    }
+    LogErrors(errors);
+    return found;
+}
+
+template <typename T>
+std::optional<T> FindAs(const std::string& key) {
+    const std::optional<SavedValue> found = Find(key);
+    if (!found) return std::nullopt;
+    if (const T* value = std::get_if<T>(&*found)) return *value;
+    return std::nullopt;
+}
+
+}  // namespace
+
+void SaveStore::Open(const std::filesystem::path& folder) {
+    auto& state = State();
+    Errors errors;
+    std::string opened;
+    size_t keyCount = 0;
+    {
+        std::lock_guard lock(state.mutex);
+        const std::filesystem::path absolute = AbsoluteFolder(folder);
+        state.values.clear();
+        state.file = absolute / kSaveFileName;
+        state.open = true;
+        state.warnedWhileClosed = false;
+        CreateFolder(absolute, errors);
+        if (auto problem = LoadFile(state.file, state.values)) {
+            SetBadFileAside(state.file, *problem, errors);
+        }
+        opened = state.file.string();
+        keyCount = state.values.size();
+    }
+    LogErrors(errors);
+    Log::Info("Save store opened at {0} with {1} keys.", opened, keyCount);
+}
+
+void SaveStore::Close() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.values.clear();
+    state.file.clear();
+    state.open = false;
+    state.warnedWhileClosed = false;
+}
+
+bool SaveStore::IsOpen() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.open;
+}
+
+std::filesystem::path SaveStore::FilePath() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.file;
+}
+
+void SaveStore::SaveBool(const std::string& key, bool value) { Store(key, SavedValue{value}); }
+
+void SaveStore::SaveInt(const std::string& key, int32_t value) { Store(key, SavedValue{value}); }
+
+void SaveStore::SaveFloat(const std::string& key, float value) { Store(key, SavedValue{value}); }
+
+void SaveStore::SaveRecords(const std::string& key, const nlohmann::json& records) {
+    if (!records.is_array()) {
+        Log::Error("Save store: \"{0}\" was not saved: a list of records must be a JSON array, "
+                   "not {1}.", key, records.type_name());
+        return;
+    }
+    Store(key, SavedValue{std::in_place_type<nlohmann::json>, records});
+}
+
+bool SaveStore::KeyExists(const std::string& key) {
+    auto& state = State();
+    Errors errors;
+    bool exists = false;
+    {
+        std::lock_guard lock(state.mutex);
+        NoteUseWhileClosed(state, errors);
+        exists = state.values.contains(key);
+    }
+    LogErrors(errors);
+    return exists;
+}
+
+std::optional<bool> SaveStore::LoadBool(const std::string& key) { return FindAs<bool>(key); }
+
+std::optional<int32_t> SaveStore::LoadInt(const std::string& key) { return FindAs<int32_t>(key); }
+
+std::optional<float> SaveStore::LoadFloat(const std::string& key) { return FindAs<float>(key); }
+
+std::optional<nlohmann::json> SaveStore::LoadRecords(const std::string& key) {
+    return FindAs<nlohmann::json>(key);
+}
+
+int SaveStore::LoadInt(const std::string& key, int defaultValue) {
+    return LoadInt(key).value_or(defaultValue);
+}
+
+}  // namespace engine

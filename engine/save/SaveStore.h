@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// The game's saved progress: one flat namespace of string keys, each holding a bool, a
+// 32-bit int, a 32-bit float or a list of records, kept in one JSON file
+// ("save.json") in a folder. Every Save is on disk when it returns; the game never
+// flushes. Failures are logged as errors and never thrown. Safe to call from any thread.
+//
+// Before Open (or after Close) the store is empty and lives in memory only; the first
+// such call logs an error. Open starts again from the file, so values saved before it
+// are dropped.
+class SaveStore {
+public:
+    SaveStore() = delete;
+
+    // Creates `folder` if needed and loads its save file; a missing file is an empty
+    // store. A file that cannot be read or parsed is renamed
+    // "save.json.corrupt-YYYYMMDD-HHMMSS" (never over an earlier one), the store starts
+    // empty and an error names the new path. An open store is closed first.
+    static void Open(const std::filesystem::path& folder);
+    // Forgets every value in memory (the file stays); later calls act as before Open.
+    static void Close();
+    // True between Open and Close.
+    static bool IsOpen();
+    // Absolute path of the save file while open; empty when closed.
+    static std::filesystem::path FilePath();
+
+    // Each Save replaces any previous value of `key`, whatever its type, and rewrites the
+    // file before returning. If writing fails (disk full, folder gone) an error is logged
+    // and the new value stays in memory; the next successful save writes it too.
+    static void SaveBool(const std::string& key, bool value);
+    static void SaveInt(const std::string& key, int32_t value);
+    // NaN and infinities are kept as such; every finite float reads back bit for bit.
+    static void SaveFloat(const std::string& key, float value);
+    // `records` must be a JSON array (the game converts its record types); anything else
+    // is refused with an error and the key keeps its previous value.
+    static void SaveRecords(const std::string& key, const nlohmann::json& records);
+
+    // True once any value has been saved under `key`.
+    static bool KeyExists(const std::string& key);
+
+    // The value saved under `key`; nullopt when the key is missing or holds another type.
+    static std::optional<bool> LoadBool(const std::string& key);
+    static std::optional<int32_t> LoadInt(const std::string& key);
+    static std::optional<float> LoadFloat(const std::string& key);
+    // A JSON array, in the order it was saved.
+    static std::optional<nlohmann::json> LoadRecords(const std::string& key);
+
+    // The int saved under `key`, or `defaultValue` when it is missing or of another type.
+    static int LoadInt(const std::string& key, int defaultValue);
+};
+
+}  // namespace engine

@@ -1,0 +1,193 @@
+#include "SaveStoreFixture.h"
+
+#include <csignal>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace engine::testing {
+namespace {
+
+using nlohmann::json;
+
+bool AnyErrorMentions(const std::vector<std::string>& errors, const std::string& text) {
+    return std::any_of(errors.begin(), errors.end(),
+                       [&](const std::string& e) { return e.find(text) != std::string::npos; });
+}
+
+std::vector<std::filesystem::path> AsideFiles(const std::filesystem::path& where) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(where)) {
+        if (entry.path().filename().string().starts_with("save.json.corrupt-")) {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// ---- Durability ----
+
+TEST_F(SaveStoreTest, ValueSurvivesAProcessKilledRightAfterSave) {
+    SaveStore::Open(folder);
+    SaveStore::SaveInt("coin", 1);
+    SaveStore::SaveInt("stage", 3);
+    SaveStore::Close();
+
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        SaveStore::Open(folder);
+        SaveStore::SaveInt("coin", 4321);
+        raise(SIGKILL);
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+
+    SaveStore::Open(folder);
+    EXPECT_EQ(SaveStore::LoadInt("coin"), 4321);
+    EXPECT_EQ(SaveStore::LoadInt("stage"), 3);
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(SaveStoreTest, SavingLeavesOnlyTheSaveFileBehind) {
+    SaveStore::Open(folder);
+    SaveStore::SaveInt("coin", 1);
+    SaveStore::SaveFloat("fillAmount", 0.5f);
+    SaveStore::SaveBool("coin", true);
+
+    EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"save.json"});
+}
+
+// A file in the layout the store has always written must keep loading: players' progress
+// from earlier versions depends on it.
+TEST_F(SaveStoreTest, ReadsAFileInTheStoredLayout) {
+    WriteText(SaveFile(), R"({"format": 1, "values": {
+        "coin": {"type": "int", "value": 250},
+        "isGameOver": {"type": "bool", "value": false},
+        "fillAmount": {"type": "float", "value": 0.25},
+        "whole": {"type": "float", "value": 2},
+        "processDatas": {"type": "records", "value": [{"jobComplete": [true, false]}]}
+    }})");
+
+    SaveStore::Open(folder);
+
+    EXPECT_EQ(SaveStore::LoadInt("coin"), 250);
+    EXPECT_EQ(SaveStore::LoadBool("isGameOver"), false);
+    EXPECT_EQ(SaveStore::LoadFloat("fillAmount"), 0.25f);
+    EXPECT_EQ(SaveStore::LoadFloat("whole"), 2.0f);
+    EXPECT_EQ(SaveStore::LoadRecords("processDatas"),
+              json::array({json{{"jobComplete", {true, false}}}}));
+    EXPECT_TRUE(Errors().empty());
+}
+
+// ---- Files that cannot be used are set aside ----
+
+// A valid file with a good "coin" and one more entry, so a bad entry must reject the
+// whole file rather than being skipped.
+std::string FileWithEntry(const std::string& entry) {
+    return R"({"format":1,"values":{"coin":{"type":"int","value":7},"stage":)" + entry + "}}";
+}
+
+TEST_F(SaveStoreTest, UnusableFileIsMovedAsideAndTheStoreStartsEmpty) {
+    struct Case {
+        const char* name;
+        std::string contents;
+    };
+    const Case cases[] = {
+        {"garbage", "\x01\x02 this is not json {{"},
+        {"empty file", ""},
+        {"cut short", FileWithEntry(R"({"type":"int","value":1})").substr(0, 40)},
+        {"array at the top", "[1, 2, 3]"},
+        {"no format", R"({"values":{}})"},
+        {"unknown format", R"({"format":2,"values":{}})"},
+        {"values not an object", R"({"format":1,"values":[]})"},
+        {"int holding text", FileWithEntry(R"({"type":"int","value":"abc"})")},
+        {"int above 32 bits", FileWithEntry(R"({"type":"int","value":2147483648})")},
+        {"int below 32 bits", FileWithEntry(R"({"type":"int","value":-2147483649})")},
+        {"int with a fraction", FileWithEntry(R"({"type":"int","value":1.5})")},
+        {"bool holding a number", FileWithEntry(R"({"type":"bool","value":1})")},
+        {"float holding text", FileWithEntry(R"({"type":"float","value":"half"})")},
+        {"float beyond float range", FileWithEntry(R"({"type":"float","value":1e300})")},
+        {"records not a list", FileWithEntry(R"({"type":"records","value":{}})")},
+        {"unknown type", FileWithEntry(R"({"type":"string","value":"x"})")},
+        {"entry without a value", FileWithEntry(R"({"type":"int"})")},
+        {"entry not an object", FileWithEntry("5")},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        ClearErrors();
+        const std::filesystem::path caseFolder = folder / std::to_string(i);
+        std::filesystem::create_directory(caseFolder);
+        WriteText(caseFolder / "save.json", c.contents);
+
+        EXPECT_NO_THROW(SaveStore::Open(caseFolder));
+
+        EXPECT_FALSE(SaveStore::KeyExists("coin"));
+        EXPECT_FALSE(std::filesystem::exists(caseFolder / "save.json"));
+        const auto aside = AsideFiles(caseFolder);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadText(aside[0]), c.contents);
+        EXPECT_TRUE(AnyErrorMentions(Errors(), aside[0].string()));
+
+        SaveStore::SaveInt("coin", 3);
+        SaveStore::Close();
+        SaveStore::Open(caseFolder);
+        EXPECT_EQ(SaveStore::LoadInt("coin"), 3);
+        SaveStore::Close();
+    }
+}
+
+TEST_F(SaveStoreTest, EachUnusableFileGetsItsOwnAsideName) {
+    WriteText(SaveFile(), "first garbage");
+    SaveStore::Open(folder);
+    SaveStore::SaveInt("coin", 1);
+    SaveStore::Close();
+    WriteText(SaveFile(), "second garbage");
+    SaveStore::Open(folder);
+
+    const auto aside = AsideFiles(folder);
+    ASSERT_EQ(aside.size(), 2u);
+    std::vector<std::string> contents{ReadText(aside[0]), ReadText(aside[1])};
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"first garbage", "second garbage"}));
+}
+
+TEST_F(SaveStoreTest, FolderInPlaceOfTheFileIsMovedAside) {
+    std::filesystem::create_directory(SaveFile());
+
+    SaveStore::Open(folder);
+    EXPECT_EQ(AsideFiles(folder).size(), 1u);
+    EXPECT_FALSE(Errors().empty());
+
+    SaveStore::SaveInt("coin", 2);
+    Reopen();
+    EXPECT_EQ(SaveStore::LoadInt("coin"), 2);
+}
+
+// ---- Write failures ----
+
+TEST_F(SaveStoreTest, FailedWriteIsLoggedAndTheValueKeptInMemory) {
+    SaveStore::Open(folder);
+    SaveStore::SaveInt("coin", 1);
+    std::filesystem::remove_all(folder);
+
+    EXPECT_NO_THROW(SaveStore::SaveInt("coin", 2));
+
+    EXPECT_TRUE(AnyErrorMentions(Errors(), "coin"));
+    EXPECT_EQ(SaveStore::LoadInt("coin"), 2);
+
+    // Once the folder is back the next save writes the kept value along with its own.
+    std::filesystem::create_directories(folder);
+    SaveStore::SaveBool("isGameOver", true);
+    Reopen();
+    EXPECT_EQ(SaveStore::LoadInt("coin"), 2);
+    EXPECT_EQ(SaveStore::LoadBool("isGameOver"), true);
+}
+
+}  // namespace
+}  // namespace engine::testing
