@@ -1,11 +1,46 @@
 #include "game/GameTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/core/CameraController.h"
+#include "game/core/GameManager.h"
+#include "game/crowd/Chibi.h"
+#include "game/crowd/ChibiManager.h"
+#include "game/crowd/ChibiTweener.h"
+#include "game/crowd/EnemyManager.h"
+#include "game/crowd/RunnerController.h"
+#include "game/progression/CardTable.h"
+#include "game/progression/ChibiTable.h"
+#include "game/services/ADMob.h"
+#include "game/services/ConnectivityStandIn.h"
+#include "game/track/Gate.h"
+#include "game/track/GateManager.h"
+#include "game/track/RoadMeshCreator.h"
+#include "game/ui/UIManager.h"
 
 namespace game {
 
 void RegisterGameTypes() {
-    // The game's components join here as their subsystems are built.
+    using engine::TypeRegistry;
+    // Core
+    TypeRegistry::Add<GameManager>("GameManager");
+    TypeRegistry::Add<CameraController>("CameraController");
+    // Crowd
+    TypeRegistry::Add<ChibiManager>("ChibiManager");
+    TypeRegistry::Add<Chibi>("Chibi");
+    TypeRegistry::Add<ChibiTweener>("ChibiTweener");
+    TypeRegistry::Add<RunnerController>("RunnerController");
+    TypeRegistry::Add<EnemyManager>("EnemyManager");
+    // Track
+    TypeRegistry::Add<RoadMeshCreator>("RoadMeshCreator");
+    TypeRegistry::Add<Gate>("Gate");
+    TypeRegistry::Add<GateManager>("GateManager");
+    // Progression tables
+    TypeRegistry::Add<ChibiTable>("ChibiTable");
+    TypeRegistry::Add<CardTable>("CardTable");
+    // Interface and services
+    TypeRegistry::Add<UIManager>("UIManager");
+    TypeRegistry::Add<ADMob>("ADMob");
+    TypeRegistry::Add<ConnectivityStandIn>("ConnectivityStandIn");
 }
 
 }  // namespace game

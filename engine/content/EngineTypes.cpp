@@ -1,7 +1,9 @@
 #include "engine/content/EngineTypes.h"
 
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UiTypes.h"
 
 namespace engine {
 namespace {
@@ -13,6 +15,8 @@ void ReflectGameObject(TypeBuilder<GameObject>& type) { type.Operation("SetActiv
 void RegisterEngineTypes() {
     TypeRegistry::Add<GameObject>("GameObject", &ReflectGameObject);
     TypeRegistry::Add<Transform>("Transform");
+    RegisterPhysicsTypes();
+    RegisterUiTypes();
 }
 
 }  // namespace engine

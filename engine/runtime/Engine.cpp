@@ -3,12 +3,12 @@
 #include "engine/content/EngineTypes.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/SceneManager.h"
-#if __has_include("engine/tween/Tweens.h")
 #include "engine/tween/Tweens.h"
-#define CHIBI_HAS_TWEENS 1
-#endif
+#include "engine/ui/UiEvents.h"
 
 namespace engine {
 namespace {
@@ -31,16 +31,21 @@ void Engine::SetHooks(Hooks hooks) { InstalledHooks() = std::move(hooks); }
 void Engine::Frame(float unscaledSeconds) {
     const Hooks& hooks = InstalledHooks();
     Time::BeginFrame(unscaledSeconds);
+    // 1. input
     RunHook(hooks.pollInput);
+    Input::BeginFrame();
+    UiEvents::Process();
+    // 2-4. first frames, triggers, updates
     SceneManager::RunStarts();
-    // Trigger detection joins here with the physics module.
+    Physics::Step();
     SceneManager::RunUpdates();
+    // 5. routines and tweens on game time
     RoutineScheduler::ResumeFrame();
-#ifdef CHIBI_HAS_TWEENS
     Tweens::Advance(Time::DeltaTime());
-#endif
+    // 6-7. queued main-thread actions, then the picture
     RunHook(hooks.dispatch);
     RunHook(hooks.render);
+    // 8. end of frame
     RoutineScheduler::ResumeEndOfFrame();
     SceneManager::EndOfFrame();
 }
@@ -50,11 +55,12 @@ void Engine::Frames(int count) {
 }
 
 void Engine::Reset() {
-#ifdef CHIBI_HAS_TWEENS
     Tweens::Clear();
-#endif
     RoutineScheduler::Clear();
     SceneManager::Reset();
+    Physics::Reset();
+    UiEvents::Reset();
+    Input::Reset();
     Resources::Clear();
     Time::Reset();
 }

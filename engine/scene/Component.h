@@ -10,6 +10,9 @@ namespace engine {
 class GameObject;
 class Transform;
 class BoxCollider;
+// Every reflected component declares `static void Reflect(TypeBuilder<Self>&)`.
+template <typename T>
+class TypeBuilder;
 namespace detail {
 class SceneRegistry;
 }

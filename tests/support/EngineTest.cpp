@@ -1,15 +1,30 @@
 #include "tests/support/EngineTest.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/runtime/Engine.h"
+#include "engine/save/SaveStore.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
 #include "tests/support/Probe.h"
 
 namespace testing_support {
+namespace {
+
+// A folder name unique to the running test (parameterised names contain '/').
+std::filesystem::path TestFolder(const std::string& prefix) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = prefix + "-" + info->test_suite_name() + "-" + info->name() + "-" + std::to_string(::getpid());
+    std::replace(name.begin(), name.end(), '/', '_');
+    return std::filesystem::temp_directory_path() / name;
+}
+
+}  // namespace
 
 void EngineTest::SetUp() {
     engine::Engine::Reset();
@@ -22,11 +37,16 @@ void EngineTest::SetUp() {
     logListener_ = engine::Log::AddListener(
         [this](engine::LogLevel, const std::string& line) { logLines_.push_back(line); });
     if (const char* dir = std::getenv("CHIBI_CONTENT_DIR")) engine::SceneManager::SetContentRoot(dir);
+    saveDir_ = TestFolder("chibi-save");
+    std::filesystem::remove_all(saveDir_);
+    engine::SaveStore::Open(saveDir_);
 }
 
 void EngineTest::TearDown() {
     engine::Log::RemoveListener(logListener_);
     engine::Engine::Reset();
+    engine::SaveStore::Close();
+    std::filesystem::remove_all(saveDir_);
     if (!contentDir_.empty()) std::filesystem::remove_all(contentDir_);
 }
 
@@ -34,10 +54,7 @@ void EngineTest::Frames(int count) { engine::Engine::Frames(count); }
 
 std::filesystem::path EngineTest::WriteContent(const std::string& relativePath, const std::string& text) {
     if (contentDir_.empty()) {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        contentDir_ = std::filesystem::temp_directory_path() /
-                      ("chibi-content-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-                       std::to_string(::getpid()));
+        contentDir_ = TestFolder("chibi-content");
         std::filesystem::remove_all(contentDir_);
         engine::SceneManager::SetContentRoot(contentDir_);
     }

@@ -10,7 +10,8 @@ namespace testing_support {
 
 // Fixture for tests that need a clean engine: every object, routine and tween from an
 // earlier test is gone, the clock is at zero, engine and game types are registered and
-// content is read from the repository's content folder (or a test's own folder).
+// content is read from the repository's content folder (or a test's own folder); the save
+// store is open on an empty folder of the test's own.
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -24,9 +25,12 @@ protected:
     // Log lines written since SetUp.
     const std::vector<std::string>& LogLines() const { return logLines_; }
     bool LogContains(const std::string& text) const;
+    // Folder of this test's save store (opened fresh in SetUp, removed in TearDown).
+    const std::filesystem::path& SaveDir() const { return saveDir_; }
 
 private:
     std::filesystem::path contentDir_;
+    std::filesystem::path saveDir_;
     std::vector<std::string> logLines_;
     int logListener_ = 0;
 };

@@ -1,0 +1,159 @@
+#include "game/core/GameManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/reflect/TypeBuilder.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/save/SaveStore.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "game/core/CameraController.h"
+#include "game/core/KeyStore.h"
+#include "game/core/YieldInstructionCache.h"
+#include "game/crowd/ChibiTweener.h"
+#include "game/progression/CardTable.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+namespace {
+
+constexpr std::array<int, GameManager::kPriceSteps> kTeamSizeCost = {
+    3, 10, 40, 100, 210, 350, 490, 640, 790, 940, 1130, 1350, 1620, 1950,
+    2340, 2800, 3360, 4030, 4840, 5800, 6960, 8350, 10020, 12030, 14430, 17320, 20780};
+constexpr std::array<int, GameManager::kPriceSteps> kIncomeCost = {
+    2, 6, 10, 40, 80, 210, 390, 640, 790, 940, 1130, 1350, 1620, 1950,
+    2340, 2800, 3360, 4030, 4840, 5800, 6960, 8350, 10020, 12030, 14430, 17320, 20780};
+
+constexpr float kRunSpeed = 8.0f;
+constexpr float kFinishSpeed = 15.0f;
+constexpr const char* kGameScene = "Game";
+
+int LoadSavedInt(const char* key, int fallback) {
+    if (!engine::SaveStore::KeyExists(key)) return fallback;
+    return engine::SaveStore::LoadInt(key).value_or(fallback);
+}
+
+// Waits for the end of the frame, then replaces the scene: every per-frame step of this
+// frame has run by then.
+engine::Routine RestartScene() {
+    co_await YieldInstructionCache::WaitForEndOfFrame;
+    engine::SceneManager::LoadScene(kGameScene);
+}
+
+}  // namespace
+
+GameManager::GameManager() : TeamSizeUpgradeCost(kTeamSizeCost), incomeUpgradeCost(kIncomeCost) {}
+
+void GameManager::Awake() {
+    Stage = LoadSavedInt(KeyStore::StageKey, 1);
+    IncomeUpgradeCount = LoadSavedInt(KeyStore::IncomeUpgradeKey, 0);
+    Coin = LoadSavedInt(KeyStore::CoinKey, 0);
+    engine::Time::SetTargetFrameRate(60);
+}
+
+void GameManager::Start() {
+    UIManager::Instance().CoinTextUpdate();
+    if (CardTable* table = cardTable.Get()) table->LoadData();
+}
+
+void GameManager::Update() {
+    if (!State || !isConnected) return;
+    engine::Transform* road = Road.Get();
+    if (!road) return;
+    // The road's world forward axis, applied along the road's own axes: an unrotated road
+    // moves towards negative world z (roads are authored unrotated).
+    const engine::Vector3 step = road->Forward() * (-Speed * engine::Time::DeltaTime());
+    road->Translate(step, engine::Space::Self);
+}
+
+void GameManager::GameStart() {
+    State = true;
+    if (ChibiTweener* tweener = chibiTweener.Get()) tweener->StartRunningAnimation();
+    if (engine::GameObject* menu = mainMenu.Get()) menu->SetActive(false);
+    Speed = kRunSpeed;
+}
+
+void GameManager::ReStart() {
+    engine::Tweens::Clear();
+    // Memory is released as objects go; there is no collector to run.
+    engine::StartRoutine(*this, RestartScene());
+}
+
+void GameManager::FinishView() {
+    Speed = kFinishSpeed;
+    if (CameraController* camera = cameraController.Get()) camera->SetFinishView();
+}
+
+void GameManager::GetCoin() {
+    Coin += TempCoin;
+    engine::SaveStore::SaveInt(KeyStore::CoinKey, Coin);
+}
+
+void GameManager::UpgradeIncome() {
+    IncomeUpgradeCount += 1;
+    engine::SaveStore::SaveInt(KeyStore::IncomeUpgradeKey, IncomeUpgradeCount);
+}
+
+int GameManager::GetCardDataCount() const {
+    const CardTable* table = cardTable.Get();
+    return table ? static_cast<int>(table->cardList.size()) : 0;
+}
+
+const CardData& GameManager::GetCardData(int _index) const {
+    const CardTable* table = cardTable.Get();
+    static const CardData kNoCard;
+    if (!table || table->cardList.empty()) return kNoCard;
+    const int last = static_cast<int>(table->cardList.size()) - 1;
+    return table->cardList[static_cast<size_t>(std::clamp(_index, 0, last))];
+}
+
+int GameManager::GetRandomIndexBasedOnProbability() const {
+    const float r = engine::Random::Value();
+    if (r < 0.8f) return 0;
+    if (r < 0.9f) return 1;
+    return 2;
+}
+
+void GameManager::ChangeSkyBox() {
+    if (skyBoxes.empty()) return;
+    const size_t index = static_cast<size_t>(GetRandomIndexBasedOnProbability());
+    // Indexes 1 and 2 need two and three skies; with fewer, keep the sky unchanged.
+    if (index >= skyBoxes.size()) return;
+    engine::RenderSettings::SetSkybox(skyBoxes[index].Get());
+}
+
+void GameManager::OpenCanvas() {
+    if (engine::Canvas* c = canvas.Get()) c->GetGameObject().SetActive(true);
+}
+
+void GameManager::Reflect(engine::TypeBuilder<GameManager>& type) {
+    type.Field("canvas", &GameManager::canvas)
+        .Field("cameraController", &GameManager::cameraController)
+        .Field("chibiTweener", &GameManager::chibiTweener)
+        .Field("mainMenu", &GameManager::mainMenu)
+        .Field("Road", &GameManager::Road)
+        .Field("skyBoxes", &GameManager::skyBoxes)
+        .Field("cardTable", &GameManager::cardTable)
+        .RuntimeField("Coin", &GameManager::Coin)
+        .RuntimeField("TempCoin", &GameManager::TempCoin)
+        .RuntimeField("IncomeUpgradeCount", &GameManager::IncomeUpgradeCount)
+        .RuntimeField("Stage", &GameManager::Stage)
+        .RuntimeField("WallCount", &GameManager::WallCount)
+        .RuntimeField("Speed", &GameManager::Speed)
+        .RuntimeField("State", &GameManager::State)
+        .RuntimeField("Finish", &GameManager::Finish)
+        .RuntimeField("isConnected", &GameManager::isConnected)
+        .Operation("GameStart", &GameManager::GameStart)
+        .Operation("ReStart", &GameManager::ReStart)
+        .Operation("FinishView", &GameManager::FinishView)
+        .Operation("GetCoin", &GameManager::GetCoin)
+        .Operation("UpgradeIncome", &GameManager::UpgradeIncome);
+}
+
+}  // namespace game

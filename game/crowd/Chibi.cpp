@@ -1,0 +1,97 @@
+#include "game/crowd/Chibi.h"
+
+#include "engine/core/Random.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/tween/Tweens.h"
+#include "game/core/GameManager.h"
+#include "game/crowd/ChibiManager.h"
+#include "game/crowd/EnemyManager.h"
+
+namespace game {
+namespace {
+
+constexpr int kHitsPerWall = 6;
+
+float GetAlpha(engine::Object& target) { return static_cast<engine::Material&>(target).color.a; }
+void SetAlpha(engine::Object& target, float alpha) { static_cast<engine::Material&>(target).color.a = alpha; }
+
+}  // namespace
+
+void Chibi::OnTriggerEnter(engine::BoxCollider& other) {
+    if (other.CompareTag("Obstacle")) {
+        killChibi();
+    } else if (other.CompareTag("Enemy")) {
+        MeetEnemy(other);
+    } else if (other.CompareTag("JumpPad")) {
+        JumpOver();
+    } else if (other.CompareTag("FinishWall")) {
+        HitFinishWall(other);
+    }
+}
+
+void Chibi::MeetEnemy(engine::BoxCollider& enemyCollider) {
+    engine::GameObject& enemyObject = enemyCollider.GetGameObject();
+    const engine::Transform* crowd = enemyObject.GetTransform().GetParent();
+    if (!crowd || crowd->GetChildCount() < 1) return;
+    enemyCollider.SetEnabled(false);
+    if (auto* own = GetGameObject().GetComponent<engine::BoxCollider>()) own->SetEnabled(false);
+    EnemyManager* enemies = enemyObject.GetComponentInParent<EnemyManager>();
+    engine::Destroy(enemyObject);
+    killChibi();
+    if (enemies) enemies->enemyCount.SetValue(enemies->enemyCount.Value() - 1);
+}
+
+void Chibi::JumpOver() {
+    ChibiManager::Instance().JumpingStart();
+    engine::Transform& t = GetTransform();
+    // Jumping in place: the road moves on underneath.
+    engine::Tweens::Jump(t, t.GetPosition(), 2.0f, 1, 1.0f)
+        .SetEase(engine::Ease::Flash)
+        .OnComplete([] { ChibiManager::Instance().JumpingFinish(); });
+}
+
+void Chibi::HitFinishWall(engine::BoxCollider& wallCollider) {
+    finishWallHitCount += 1;
+    if (finishWallHitCount >= kHitsPerWall) {
+        wallCollider.SetEnabled(false);
+        engine::GameObject& wall = wallCollider.GetGameObject();
+        engine::Transform& w = wall.GetTransform();
+        const int a = engine::Random::Range(5, 10);
+        const float r = engine::Random::Range(-0.5f, 0.5f);
+        const engine::Vector3 offset = w.GetPosition() - GetTransform().GetPosition();
+        const engine::Vector3 d = offset.Magnitude() > 1e-5f ? offset.Normalized() : engine::Vector3{};
+        const float fa = static_cast<float>(a);
+        const engine::Vector3 flight{r * d.x * fa, 4.0f * d.y * fa, 5.0f * d.z * fa};
+        engine::Ref<engine::GameObject> wallRef(wall);
+        engine::Sequence burst = engine::Tweens::NewSequence();
+        burst.Append(engine::Tweens::Move(w, w.GetPosition() + flight, 1.0f).SetEase(engine::Ease::OutQuad))
+            .Join(engine::Tweens::Rotate(w, {0, 360, 360}, 1.0f, engine::RotateMode::FastBeyond360)
+                      .SetEase(engine::Ease::OutQuad));
+        if (auto* mesh = wall.GetComponent<engine::MeshRenderer>()) {
+            engine::Material& material = mesh->GetMaterial();
+            burst.Join(engine::Tweens::FloatProperty(material, &GetAlpha, &SetAlpha, 0.0f, 1.0f)
+                           .SetEase(engine::Ease::InQuad));
+        }
+        burst.SetTarget(w).OnComplete([wallRef] {
+            if (engine::GameObject* broken = wallRef.Get()) engine::Destroy(*broken);
+        });
+        GameManager::Instance().WallCount += 1;
+        finishWallHitCount = 0;
+    }
+    killChibi();
+}
+
+void Chibi::killChibi() {
+    if (auto* own = GetGameObject().GetComponent<engine::BoxCollider>()) own->SetEnabled(false);
+    ChibiManager& crowd = ChibiManager::Instance();
+    crowd.ChibiCount.SetValue(crowd.ChibiCount.Value() - 1);
+    std::erase_if(crowd.activatedChibis, [this](const engine::Ref<engine::GameObject>& runner) {
+        return runner.Get() == &GetGameObject();
+    });
+    engine::Destroy(GetGameObject());
+}
+
+}  // namespace game

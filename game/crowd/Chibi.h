@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace game {
+
+// One runner of the player's crowd: what happens when its trigger volume meets the road.
+// Obstacles kill it, an enemy and a runner cancel each other out, jump pads make it hop,
+// and finish walls spend it, every sixth hit breaking the wall.
+class Chibi : public engine::Component {
+public:
+    // Finish-wall hits since the last wall broke, shared by all runners; kept across
+    // scene reloads, reset only by a breaking wall.
+    static inline int finishWallHitCount = 0;
+
+    void OnTriggerEnter(engine::BoxCollider& other) override;
+
+private:
+    void MeetEnemy(engine::BoxCollider& enemyCollider);
+    void JumpOver();
+    void HitFinishWall(engine::BoxCollider& wallCollider);
+    // Takes this runner out: collider off, the crowd's count one lower, off the layout
+    // list, destroyed at the end of the frame.
+    void killChibi();
+};
+
+}  // namespace game

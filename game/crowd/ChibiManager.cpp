@@ -1,0 +1,347 @@
+#include "game/crowd/ChibiManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/content/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/math/MathUtil.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/reflect/TypeBuilder.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/save/SaveStore.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/core/KeyStore.h"
+#include "game/crowd/EnemyManager.h"
+#include "game/progression/ChibiTable.h"
+#include "game/services/ADMob.h"
+#include "game/track/Gate.h"
+#include "game/track/RoadMeshCreator.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+namespace {
+
+constexpr int kRunnerLayer = 3;
+constexpr float kRunSpeed = 8.0f;
+constexpr float kFightSpeed = 3.0f;
+constexpr float kFightReach = 4.5f;
+constexpr float kLayoutSeconds = 0.5f;
+
+void SetFirstSpriteInSubtree(engine::GameObject& object, engine::Sprite* sprite) {
+    if (auto* renderer = object.GetComponentInChildren<engine::SpriteRenderer>(true)) renderer->sprite = sprite;
+}
+
+}  // namespace
+
+ChibiManager::ChibiManager() : ChibiCount(0) {}
+
+void ChibiManager::Awake() {
+    if (engine::SaveStore::KeyExists(KeyStore::TeamSizeKey)) {
+        TeamSize = engine::SaveStore::LoadInt(KeyStore::TeamSizeKey).value_or(TeamSize);
+    }
+    isGameOver = engine::SaveStore::KeyExists("isGameOver") && engine::SaveStore::LoadBool("isGameOver").value_or(false);
+    FormatChibi();
+    originalePos = GetTransform().GetPosition();
+    engine::Physics::IgnoreLayerCollision(kRunnerLayer, kRunnerLayer);
+    ChibiCount.OnValueChanged.Subscribe([this] { CountUpdate(); });
+    ChibiCount.SetValue(ChildCountOfParent());
+}
+
+void ChibiManager::Start() {
+    ChibiTable* table = chibiTable.Get();
+    if (!table) return;
+    table->LoadData();
+    const auto& roster = table->ChibiDatas();
+    const auto next = std::find_if(roster.begin(), roster.end(), [](const ChibiData& d) { return !d.isClear; });
+    if (next != roster.end()) {
+        chibiData = *next;
+    } else if (!roster.empty()) {
+        chibiData = roster.front();
+    }
+}
+
+void ChibiManager::Update() {
+    if (Attack) {
+        Fight();
+    } else {
+        Steer();
+    }
+}
+
+void ChibiManager::Steer() {
+    const GameManager& game = GameManager::Instance();
+    if (!game.State || !game.isConnected) return;
+    engine::Transform& t = GetTransform();
+    if (engine::Input::GetPointerDown()) {
+        const engine::Vector2 pointer = engine::Input::PointerPosition();
+        initialTouchPos = {pointer.x, pointer.y, 0.0f};
+        initialPlayerPos = t.GetLocalPosition();
+        isTouching = true;
+    }
+    if (engine::Input::GetPointer() && isTouching) {
+        constexpr float w = RoadMeshCreator::roadWidth;
+        const float screenWidth = static_cast<float>(engine::Screen::Width());
+        const float offset = engine::Input::PointerPosition().x - initialTouchPos.x;
+        float x = initialPlayerPos.x + offset * swipeSensitivity / screenWidth * w;
+        // The lower bound wins when the two cross.
+        if (x < -w - minChibiX) {
+            x = -w - minChibiX;
+        } else if (x > w - maxChibiX) {
+            x = w - maxChibiX;
+        }
+        const engine::Vector3 local = t.GetLocalPosition();
+        t.SetLocalPosition({x, local.y, local.z});
+    }
+    if (engine::Input::GetPointerUp()) isTouching = false;
+}
+
+void ChibiManager::Fight() {
+    engine::Transform& t = GetTransform();
+    const float pull = engine::Clamp01(engine::Time::DeltaTime() * 0.8f);
+    const engine::Vector3 position = t.GetPosition();
+    t.SetPosition(position + (originalePos - position) * pull);
+
+    EnemyManager* enemies = enemyManager.Get();
+    if (!enemies || enemies->GetTransform().GetChildCount() < 2) {
+        Attack = false;
+        GameManager::Instance().Speed = kRunSpeed;
+        FormatChibi();
+        if (engine::Transform* zone = enemy.Get()) zone->GetGameObject().SetActive(false);
+        return;
+    }
+    const engine::Vector3 target = enemies->GetTransform().GetChild(0).GetPosition();
+    const float step = engine::Clamp01(engine::Time::DeltaTime() * 0.5f);
+    for (const auto& runnerRef : activatedChibis) {
+        engine::GameObject* runner = runnerRef.Get();
+        if (!runner) continue;
+        engine::Transform& r = runner->GetTransform();
+        const engine::Vector3 p = r.GetPosition();
+        if (engine::Distance(p, target) >= kFightReach) continue;
+        const engine::Vector3 goal{target.x, p.y, target.z};
+        r.SetPosition(p + (goal - p) * step);
+    }
+}
+
+void ChibiManager::FormatChibi() {
+    minChibiX = engine::kLargestFloat;
+    maxChibiX = -engine::kLargestFloat;
+    engine::Transform* parent = chibiParent.Get();
+    const float s = parent ? parent->GetLocalScale().z : 1.0f;
+    const engine::GameObject* prefab = chibiPrefab.Get();
+    const float y = prefab ? prefab->GetTransform().GetPosition().y : 0.0f;
+    constexpr float w = RoadMeshCreator::roadWidth;
+    for (size_t i = 0; i < activatedChibis.size(); ++i) {
+        const float d = DistanceFactor * std::sqrt(static_cast<float>(i));
+        const float a = Radius * static_cast<float>(i);
+        float x = d * std::cos(a);
+        float z = d * std::sin(a);
+        // A runner beyond the road edge stands on the edge, moved back by the overshoot.
+        if (std::fabs(x) > w / s) {
+            z = z - (std::fabs(x) - w);
+            x = x >= 0.0f ? w / s : -w / s;
+        }
+        minChibiX = std::min(minChibiX, x * s);
+        maxChibiX = std::max(maxChibiX, x * s);
+        engine::GameObject* runner = activatedChibis[i].Get();
+        if (!runner) continue;
+        engine::Transform& r = runner->GetTransform();
+        const engine::Vector3 place{x, y, z};
+        if (engine::Distance(r.GetLocalPosition(), place) < positionThreshold) {
+            r.SetLocalPosition(place);
+        } else {
+            engine::Tweens::LocalMove(r, place, kLayoutSeconds).SetEase(engine::Ease::OutBack);
+        }
+    }
+}
+
+engine::GameObject& ChibiManager::CreateRunner() {
+    return engine::Instantiate(*chibiPrefab, chibiParent.Get());
+}
+
+int ChibiManager::ChildCountOfParent() const {
+    const engine::Transform* parent = chibiParent.Get();
+    return parent ? parent->GetChildCount() : 0;
+}
+
+void ChibiManager::CreateChibi(int value) {
+    const int c = ChildCountOfParent();
+    engine::Log::Info("result value " + std::to_string(value) + " | " + std::to_string(c));
+    ChibiCount.SetValue(value);
+    if (c > value) {
+        const int64_t surplus = int64_t{c} - value;
+        for (int64_t k = 0; k < surplus && !activatedChibis.empty(); ++k) {
+            engine::Ref<engine::GameObject> last = activatedChibis.back();
+            activatedChibis.pop_back();
+            if (engine::GameObject* runner = last.Get()) engine::Destroy(*runner);
+        }
+    }
+    if (chibiPrefab && chibiParent) {
+        for (int64_t created = 0; created < int64_t{ChibiCount.Value()} - c; ++created) {
+            activatedChibis.emplace_back(&CreateRunner());
+        }
+    }
+    FormatChibi();
+}
+
+void ChibiManager::UpgradeChibiTeamSize() {
+    TeamSize += 1;
+    if (chibiPrefab && chibiParent) {
+        for (int missing = TeamSize - ChildCountOfParent(); missing > 0; --missing) CreateRunner();
+    }
+    ChibiCount.SetValue(ChildCountOfParent());
+    FormatChibi();
+    engine::SaveStore::SaveInt(KeyStore::TeamSizeKey, TeamSize);
+}
+
+void ChibiManager::InitChibi(engine::Sprite* selectedSprite) {
+    if (!chibiPrefab || !chibiParent) return;
+    SetFirstSpriteInSubtree(*chibiPrefab, selectedSprite);
+    engine::GameObject& runner = CreateRunner();
+    ChibiCount.SetValue(ChildCountOfParent());
+    activatedChibis.emplace_back(&runner);
+}
+
+void ChibiManager::CountUpdate() {
+    const int count = ChibiCount.Value();
+    if (engine::Text* counter = CounterTxt.Get()) counter->text = std::to_string(count);
+    GameManager& game = GameManager::Instance();
+    if (count <= 0 && !game.Finish) {
+        if (EnemyManager* enemies = enemyManager.Get()) enemies->StopAttacking();
+        HideFirstChild();
+        isGameOver = true;
+        engine::SaveStore::SaveBool("isGameOver", true);
+        game.State = false;
+        UIManager::Instance().ActivateDiedPanel();
+    } else if (count <= 0 && game.State) {
+        game.State = false;
+        HideFirstChild();
+        if (ADMob* ads = ADMob::Instance()) ads->ShowInterstitialAd();
+        UIManager::Instance().ShowCompletedPanel(false, nullptr);
+    }
+}
+
+void ChibiManager::HideFirstChild() {
+    engine::Transform& t = GetTransform();
+    if (t.GetChildCount() > 0) t.GetChild(0).GetGameObject().SetActive(false);
+}
+
+void ChibiManager::OnTriggerEnter(engine::BoxCollider& other) {
+    if (other.CompareTag("Gate")) {
+        PassGate(other);
+    } else if (other.CompareTag("EnemyZone")) {
+        EnterEnemyZone(other);
+    } else if (other.CompareTag("Finish")) {
+        GameManager& game = GameManager::Instance();
+        game.Finish = true;
+        game.FinishView();
+    } else if (other.CompareTag("SuperJump")) {
+        HideFirstChild();
+    }
+}
+
+void ChibiManager::OnTriggerExit(engine::BoxCollider& other) {
+    // Close the gaps left by runners the obstacle took.
+    if (other.CompareTag("Obstacle")) FormatChibi();
+}
+
+void ChibiManager::PassGate(engine::BoxCollider& gateCollider) {
+    engine::GameObject& gateObject = gateCollider.GetGameObject();
+    if (engine::Transform* pair = gateObject.GetTransform().GetParent()) {
+        // Both gates of the row close, so the neighbour cannot be passed as well.
+        for (int i = 0; i < std::min(2, pair->GetChildCount()); ++i) {
+            if (auto* collider = pair->GetChild(i).GetGameObject().GetComponent<engine::BoxCollider>()) {
+                collider->SetEnabled(false);
+            }
+        }
+    }
+    gateObject.SetActive(false);
+    const Gate* gate = gateObject.GetComponent<Gate>();
+    if (!gate) return;
+    const int c = ChibiCount.Value();
+    engine::Log::Info("chibi : " + std::to_string(c) + " gate : " + std::to_string(gate->randomNumber));
+    CreateChibi(gate->Apply(c));
+}
+
+void ChibiManager::EnterEnemyZone(engine::BoxCollider& zone) {
+    enemy = &zone.GetTransform();
+    Attack = true;
+    GameManager::Instance().Speed = kFightSpeed;
+    enemyManager = zone.GetGameObject().GetComponentInChildren<EnemyManager>();
+    if (EnemyManager* enemies = enemyManager.Get()) enemies->AttackThem(chibiParent.Get());
+}
+
+void ChibiManager::JumpingStart() { JumpingChibi += 1; }
+
+void ChibiManager::JumpingFinish() {
+    JumpingChibi -= 1;
+    if (JumpingChibi <= 0) {
+        FormatChibi();
+        JumpingChibi = 0;
+    }
+}
+
+void ChibiManager::ChangeRunner(engine::Sprite* chibiSprite, bool withAnimation) {
+    engine::Transform* parent = chibiParent.Get();
+    if (parent) {
+        for (int i = 0; i < parent->GetChildCount(); ++i) SetFirstSpriteInSubtree(parent->GetChild(i).GetGameObject(), chibiSprite);
+    }
+    if (engine::GameObject* prefab = chibiPrefab.Get()) SetFirstSpriteInSubtree(*prefab, chibiSprite);
+    if (!withAnimation || !parent) return;
+    chibiPunchScale.Kill();
+    const engine::Vector3 restingScale = parent->GetLocalScale();
+    engine::Tweens::Pause(*parent);
+    engine::Ref<engine::Transform> parentRef(parent);
+    chibiPunchScale = engine::Tweens::NewSequence();
+    chibiPunchScale.Append(engine::Tweens::PunchScale(*parent, {0.075f, 0.075f, 0.075f}, 0.4f, 10, 1.0f))
+        .SetEase(engine::Ease::OutBounce)
+        .OnComplete([parentRef] {
+            if (engine::Transform* p = parentRef.Get()) engine::Tweens::Play(*p);
+        })
+        .OnKill([parentRef, restingScale] {
+            if (engine::Transform* p = parentRef.Get()) p->SetLocalScale(restingScale);
+        });
+}
+
+void ChibiManager::Reflect(engine::TypeBuilder<ChibiManager>& type) {
+    type.Field("chibiTable", &ChibiManager::chibiTable)
+        .Field("chibiPrefab", &ChibiManager::chibiPrefab)
+        .Field("chibiParent", &ChibiManager::chibiParent)
+        .Field("CounterTxt", &ChibiManager::CounterTxt)
+        .Field("swipeSensitivity", &ChibiManager::swipeSensitivity)
+        .Field("DistanceFactor", &ChibiManager::DistanceFactor)
+        .Field("Radius", &ChibiManager::Radius)
+        .Group("Card")
+        .Field("card", &ChibiManager::card)
+        .Field("landing", &ChibiManager::landing)
+        .Field("upgrade", &ChibiManager::upgrade)
+        .Field("gradeSlider", &ChibiManager::gradeSlider)
+        .Field("gradeTxt", &ChibiManager::gradeTxt)
+        .Group("")
+        .Property("ChibiCount", &ChibiManager::ChibiCountValue)
+        .Property("ActivatedCount", &ChibiManager::ActivatedCount)
+        .RuntimeField("TeamSize", &ChibiManager::TeamSize)
+        .RuntimeField("Attack", &ChibiManager::Attack)
+        .RuntimeField("JumpingChibi", &ChibiManager::JumpingChibi)
+        .RuntimeField("minChibiX", &ChibiManager::minChibiX)
+        .RuntimeField("maxChibiX", &ChibiManager::maxChibiX)
+        .RuntimeField("isTouching", &ChibiManager::isTouching)
+        .RuntimeField("isGameOver", &ChibiManager::isGameOver)
+        .Operation("CreateChibi", &ChibiManager::CreateChibi)
+        .Operation("UpgradeChibiTeamSize", &ChibiManager::UpgradeChibiTeamSize)
+        .Operation("FormatChibi", &ChibiManager::FormatChibi)
+        .Operation("JumpingStart", &ChibiManager::JumpingStart)
+        .Operation("JumpingFinish", &ChibiManager::JumpingFinish);
+}
+
+}  // namespace game

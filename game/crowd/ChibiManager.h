@@ -1,0 +1,112 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "engine/scene/Ref.h"
+#include "engine/tween/Sequence.h"
+#include "game/core/ObservableProperty.h"
+#include "game/core/Singleton.h"
+#include "game/progression/ChibiData.h"
+
+namespace engine {
+class BoxCollider;
+class GameObject;
+class ParticleSystem;
+class Slider;
+class Sprite;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class ChibiTable;
+class EnemyManager;
+
+// The player's crowd: the live runner count, the runners themselves, their spiral layout
+// that never leaves the road, sideways steering from the pointer, the pull into an enemy
+// crowd during a fight, the reactions to gates, enemy zones and the finish met by the
+// crowd's own trigger volume, and the two endings when the count reaches zero.
+class ChibiManager : public Singleton<ChibiManager> {
+public:
+    ChibiManager();
+
+    // The runners laid out by FormatChibi, in creation order.
+    const std::vector<engine::Ref<engine::GameObject>>& ActivatedChibis() const { return activatedChibis; }
+    // Makes later runners wear `selectedSprite` and adds one such runner (no re-layout).
+    void InitChibi(engine::Sprite* selectedSprite);
+    // Sets the crowd to `value` runners, creating or removing runners and laying them out;
+    // at 0 or below the run ends.
+    void CreateChibi(int value);
+    // One team-size level more, saved under "tesmSize"; tops the crowd up to TeamSize.
+    void UpgradeChibiTeamSize();
+    // Lays the listed runners out again on the spiral.
+    void FormatChibi();
+    // Subscriber of ChibiCount: refreshes the counter and decides the endings.
+    void CountUpdate();
+    // A runner left for a jump pad / landed again; the last landing re-forms the crowd.
+    void JumpingStart();
+    void JumpingFinish();
+    // Dresses every runner, and the runner template, in `chibiSprite`; with an animation
+    // the crowd gives a short punch.
+    void ChangeRunner(engine::Sprite* chibiSprite, bool withAnimation);
+    // The character the current stages unlock.
+    const ChibiData& GetStageChibi() const { return chibiData; }
+    int ChibiCountValue() const { return ChibiCount.Value(); }
+    int ActivatedCount() const { return static_cast<int>(activatedChibis.size()); }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter(engine::BoxCollider& other) override;
+    void OnTriggerExit(engine::BoxCollider& other) override;
+
+    static void Reflect(engine::TypeBuilder<ChibiManager>& type);
+
+    ObservableProperty<int> ChibiCount;
+    // Editor references and tuning.
+    engine::Ref<ChibiTable> chibiTable;
+    engine::Ref<engine::GameObject> chibiPrefab;
+    engine::Ref<engine::Transform> chibiParent;
+    engine::Ref<engine::Text> CounterTxt;
+    float swipeSensitivity = 1.0f;
+    float DistanceFactor = 0.5f;  // 0..2: spiral spacing
+    float Radius = 2.4f;          // 0..2: spiral angle step, radians per runner
+    int TeamSize = 1;
+    std::vector<engine::Ref<engine::GameObject>> activatedChibis;
+    // "Card"
+    engine::Ref<engine::Transform> card;
+    engine::Ref<engine::ParticleSystem> landing;
+    engine::Ref<engine::ParticleSystem> upgrade;
+    engine::Ref<engine::Slider> gradeSlider;
+    engine::Ref<engine::Text> gradeTxt;
+
+    // Run-time state.
+    ChibiData chibiData;
+    engine::Ref<EnemyManager> enemyManager;
+    engine::Sequence chibiPunchScale;
+    engine::Sequence nextChibiSequence;
+    bool Attack = false;
+    int JumpingChibi = 0;
+    engine::Ref<engine::Transform> enemy;
+    engine::Vector3 originalePos;
+    engine::Vector3 initialTouchPos;
+    engine::Vector3 initialPlayerPos;
+    bool isTouching = false;
+    float minChibiX = 0.0f;
+    float maxChibiX = 0.0f;
+    float positionThreshold = 2.0f;
+    bool isGameOver = false;
+
+private:
+    void Steer();
+    void Fight();
+    void PassGate(engine::BoxCollider& gateCollider);
+    void EnterEnemyZone(engine::BoxCollider& zone);
+    engine::GameObject& CreateRunner();
+    void HideFirstChild();
+    int ChildCountOfParent() const;
+};
+
+}  // namespace game

@@ -1,0 +1,96 @@
+#include "game/crowd/EnemyManager.h"
+
+#include <cmath>
+
+#include "engine/content/Instantiate.h"
+#include "engine/core/Time.h"
+#include "engine/math/MathUtil.h"
+#include "engine/reflect/TypeBuilder.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldText.h"
+#include "game/core/GameManager.h"
+#include "game/crowd/ChibiTweener.h"
+
+namespace game {
+namespace {
+constexpr float kEnemyHeight = 2.5f;
+constexpr float kReach = 4.5f;
+}  // namespace
+
+EnemyManager::EnemyManager() : enemyCount(0) {}
+
+void EnemyManager::Awake() {
+    enemyCount.OnValueChanged.Subscribe([this] { TextUpdate(); });
+}
+
+void EnemyManager::Init(int count) {
+    if (engine::GameObject* prefab = enemyPrefab.Get()) {
+        for (int i = 0; i < count; ++i) engine::Instantiate(*prefab, &GetTransform());
+    }
+    enemyCount.SetValue(GetTransform().GetChildCount());
+    FormatEnemy();
+}
+
+void EnemyManager::FormatEnemy() {
+    engine::Transform& t = GetTransform();
+    for (int i = 0; i < t.GetChildCount(); ++i) {
+        const float d = DistanceFactor * std::sqrt(static_cast<float>(i));
+        const float a = Radius * static_cast<float>(i);
+        t.GetChild(i).SetLocalPosition({d * std::cos(a), kEnemyHeight, d * std::sin(a)});
+    }
+}
+
+void EnemyManager::TextUpdate() {
+    if (engine::WorldText* label = CounterTxt.Get()) label->text = std::to_string(enemyCount.Value());
+}
+
+void EnemyManager::AttackThem(engine::Transform* enemyForce) {
+    enemy = enemyForce;
+    Attack = true;
+    if (ChibiTweener* bounce = tweener.Get()) bounce->StartRunningAnimation();
+}
+
+void EnemyManager::StopAttacking() {
+    Attack = false;
+    GameManager::Instance().State = false;
+}
+
+void EnemyManager::Update() {
+    engine::Transform& t = GetTransform();
+    if (!Attack || t.GetChildCount() < 2) return;
+    const engine::Transform* runners = enemy.Get();
+    // With one runner or none left, no enemy moves towards them any more.
+    if (!runners || runners->GetChildCount() < 2) return;
+    const engine::Vector3 target = runners->GetChild(0).GetPosition();
+    const float step = engine::Clamp01(engine::Time::DeltaTime());
+    for (int i = 0; i < t.GetChildCount(); ++i) {
+        engine::Transform& e = t.GetChild(i);
+        const engine::Vector3 p = e.GetPosition();
+        if (engine::Distance(target, p) < kReach) e.SetPosition(p + (target - p) * step);
+    }
+}
+
+void EnemyManager::ChangeEnemySprite(engine::Sprite* _sprite) {
+    engine::Transform& t = GetTransform();
+    for (int i = 0; i < t.GetChildCount(); ++i) {
+        engine::Transform& enemyTransform = t.GetChild(i);
+        if (enemyTransform.GetChildCount() == 0) continue;
+        auto* renderer = enemyTransform.GetChild(0).GetGameObject().GetComponent<engine::SpriteRenderer>();
+        if (renderer) renderer->sprite = _sprite;
+    }
+}
+
+void EnemyManager::Reflect(engine::TypeBuilder<EnemyManager>& type) {
+    type.Field("tweener", &EnemyManager::tweener)
+        .Field("CounterTxt", &EnemyManager::CounterTxt)
+        .Field("enemyPrefab", &EnemyManager::enemyPrefab)
+        .Field("DistanceFactor", &EnemyManager::DistanceFactor)
+        .Field("Radius", &EnemyManager::Radius)
+        .Property("enemyCount", &EnemyManager::EnemyCountValue)
+        .RuntimeField("Attack", &EnemyManager::Attack)
+        .Operation("Init", &EnemyManager::Init)
+        .Operation("StopAttacking", &EnemyManager::StopAttacking)
+        .Operation("TextUpdate", &EnemyManager::TextUpdate);
+}
+
+}  // namespace game

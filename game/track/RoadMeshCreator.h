@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace game {
+
+// The road's mesh builder. Its half-width is a class-wide constant: the road surface
+// extends roadWidth world units to each side of its centre line. Crowd steering and
+// layout and the obstacle movements read it; nothing changes it at run time.
+class RoadMeshCreator : public engine::Component {
+public:
+    static constexpr float roadWidth = 4.0f;
+};
+
+}  // namespace game

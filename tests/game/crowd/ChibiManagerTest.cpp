@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/save/SaveStore.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Text.h"
+#include "game/track/Gate.h"
+#include "tests/game/crowd/CrowdSceneFixture.h"
+
+using engine::SceneManager;
+
+namespace {
+
+class ChibiManagerTest : public testing_support::CrowdSceneFixture {
+protected:
+    std::string CounterText() {
+        return SceneManager::FindByPath("/Canvas/Counter")->GetComponent<engine::Text>()->text;
+    }
+    bool DiedPanelShown() { return SceneManager::FindByPath("/Canvas/Died")->ActiveSelf(); }
+    // Passes the crowd through the first gate of the pair at /Road/Pair, set as given.
+    void PassGate(int number, bool multiply, bool opposite) {
+        engine::GameObject* gateObject = SceneManager::FindByPath("/Road/Pair/Left");
+        auto* gate = gateObject->GetComponent<game::Gate>();
+        gate->randomNumber = number;
+        gate->multiply = multiply;
+        gate->isOpposite = opposite;
+        Crowd().OnTriggerEnter(*gateObject->GetComponent<engine::BoxCollider>());
+    }
+    static constexpr const char* kGatePair = R"(
+        {"name": "Pair", "position": [0, 0, 30], "children": [
+            {"name": "Left", "tag": "Gate", "position": [-2, 0, 0],
+             "components": [{"type": "Gate"}, {"type": "BoxCollider", "isTrigger": true, "size": [4, 2, 0.2]}]},
+            {"name": "Right", "tag": "Gate", "position": [2, 0, 0],
+             "components": [{"type": "Gate"}, {"type": "BoxCollider", "isTrigger": true, "size": [4, 2, 0.2]}]}]})";
+};
+
+TEST_F(ChibiManagerTest, SceneStartsWithTheDesignersRunnersAndTheSavedTeamSize) {
+    engine::SaveStore::SaveInt("tesmSize", 4);
+    engine::SaveStore::SaveBool("isGameOver", true);
+    LoadRoad();
+    EXPECT_EQ(Crowd().TeamSize, 4);
+    EXPECT_TRUE(Crowd().isGameOver);
+    EXPECT_EQ(Crowd().ChibiCountValue(), 0);  // nothing builds runners from TeamSize at load
+    EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(3, 3));
+}
+
+TEST_F(ChibiManagerTest, GateBringingTwelveToZeroEndsTheRunOnTheDiedPanel) {
+    LoadRoad(kGatePair);
+    StartRun();
+    Crowd().CreateChibi(12);
+    ASSERT_EQ(RunnerCount(), 12);
+    PassGate(12, false, true);  // minus 12
+    EXPECT_EQ(Crowd().ChibiCountValue(), 0);
+    EXPECT_EQ(CounterText(), "0");
+    EXPECT_TRUE(DiedPanelShown());
+    EXPECT_FALSE(Game().State);
+    EXPECT_EQ(engine::SaveStore::LoadBool("isGameOver"), true);
+    // Both gates of the row are closed and the touched one hidden.
+    EXPECT_FALSE(SceneManager::FindByPath("/Road/Pair/Left")->ActiveSelf());
+    EXPECT_FALSE(SceneManager::FindByPath("/Road/Pair/Right")->GetComponent<engine::BoxCollider>()->IsEnabled());
+    const float roadZ = SceneManager::FindByPath("/Road")->GetTransform().GetPosition().z;
+    Frames(30);
+    EXPECT_FLOAT_EQ(SceneManager::FindByPath("/Road")->GetTransform().GetPosition().z, roadZ);  // the road stopped
+    EXPECT_EQ(RunnerCount(), 0);
+}
+
+TEST_F(ChibiManagerTest, NegativeCountShowsAndEndsTheRunAndRemovesEveryListedRunner) {
+    LoadRoad();
+    StartRun();
+    Crowd().CreateChibi(8);
+    Crowd().CreateChibi(-5);
+    EXPECT_EQ(Crowd().ChibiCountValue(), -5);
+    EXPECT_EQ(CounterText(), "-5");
+    EXPECT_TRUE(DiedPanelShown());
+    EXPECT_TRUE(Crowd().ActivatedChibis().empty());
+    Frames(1);
+    EXPECT_EQ(RunnerCount(), 0);
+}
+
+TEST_F(ChibiManagerTest, GatesChangeTheCrowdByTheirOperation) {
+    struct Case {
+        int start, number;
+        bool multiply, opposite;
+        int expected;
+    };
+    const Case cases[] = {
+        {25, 4, true, true, 6},    // divide, toward zero
+        {7, 2, true, true, 3},     //
+        {7, 1, true, true, 7},     // dividing by 1 changes nothing
+        {10, 3, true, false, 30},  // multiply
+        {10, 15, false, false, 25},
+        {20, 15, false, true, 5},
+    };
+    for (const Case& c : cases) {
+        LoadRoad(kGatePair);
+        StartRun();
+        Crowd().CreateChibi(c.start);
+        PassGate(c.number, c.multiply, c.opposite);
+        EXPECT_EQ(Crowd().ChibiCountValue(), c.expected) << c.start << " through " << c.number;
+        Frames(1);
+        EXPECT_EQ(RunnerCount(), c.expected);
+        EXPECT_FALSE(DiedPanelShown());
+    }
+}
+
+TEST_F(ChibiManagerTest, RunnerBeyondTheRoadEdgeStandsOnItMovedBackByTheOvershoot) {
+    // DistanceFactor 2 and angle step 0: runner i stands at x = 2 * sqrt(i) on the spiral.
+    LoadRoad("", R"(, "Radius": 0, "DistanceFactor": 2)");
+    Crowd().CreateChibi(10);
+    Frames(60);  // let the layout tweens land
+    const auto& runners = Crowd().ActivatedChibis();
+    ASSERT_EQ(runners.size(), 10u);
+    const engine::Vector3 inside = runners[4]->GetTransform().GetLocalPosition();   // x = 4: on the edge
+    const engine::Vector3 outside = runners[9]->GetTransform().GetLocalPosition();  // x = 6: 2 beyond it
+    EXPECT_NEAR(inside.x, 4.0f, 1e-4f);
+    EXPECT_NEAR(inside.z, 0.0f, 1e-4f);
+    EXPECT_NEAR(outside.x, 4.0f, 1e-4f);
+    EXPECT_NEAR(outside.z, -2.0f, 1e-4f);
+    EXPECT_NEAR(Crowd().maxChibiX, 4.0f, 1e-4f);
+    EXPECT_NEAR(Crowd().minChibiX, 0.0f, 1e-4f);
+}
+
+TEST_F(ChibiManagerTest, SwipeAcrossTheScreenMovesBySensitivityTimesHalfWidthWithinTheRoad) {
+    struct Case {
+        float sensitivity;
+        int runners;
+        float expectedX;
+    };
+    // One runner at the centre: maxChibiX is 0, so the right bound is 4.
+    const Case cases[] = {{0.5f, 1, 2.0f}, {1.0f, 1, 4.0f}, {3.0f, 1, 4.0f}};
+    for (const Case& c : cases) {
+        LoadRoad("", ", \"Radius\": 0, \"DistanceFactor\": 0");
+        Crowd().swipeSensitivity = c.sensitivity;
+        StartRun();
+        Crowd().CreateChibi(c.runners);
+        const float width = static_cast<float>(engine::Screen::Width());
+        engine::Input::SetPointerState(true, {0.0f, 100.0f});
+        Frames(1);
+        for (int i = 1; i <= 10; ++i) {
+            engine::Input::SetPointerState(true, {width * static_cast<float>(i) / 10.0f, 100.0f});
+            Frames(1);
+        }
+        engine::Input::SetPointerState(false, {width, 100.0f});
+        Frames(1);
+        EXPECT_NEAR(Crowd().GetTransform().GetLocalPosition().x, c.expectedX, 1e-3f) << c.sensitivity;
+        EXPECT_FALSE(Crowd().isTouching);
+    }
+}
+
+TEST_F(ChibiManagerTest, NoSteeringWhileTheRunIsOffOrOffline) {
+    LoadRoad();
+    Crowd().CreateChibi(1);
+    Frames(1);
+    engine::Input::SetPointerState(true, {0.0f, 100.0f});
+    Frames(1);
+    engine::Input::SetPointerState(true, {static_cast<float>(engine::Screen::Width()), 100.0f});
+    Frames(1);
+    EXPECT_FLOAT_EQ(Crowd().GetTransform().GetLocalPosition().x, 0.0f);
+    EXPECT_FALSE(Crowd().isTouching);  // the press was not seen
+}
+
+TEST_F(ChibiManagerTest, TeamSizeUpgradeTopsUpWithoutJoiningTheLayoutAndIsSaved) {
+    LoadRoad();
+    Crowd().CreateChibi(1);
+    Crowd().UpgradeChibiTeamSize();
+    Crowd().UpgradeChibiTeamSize();
+    EXPECT_EQ(Crowd().TeamSize, 3);
+    EXPECT_EQ(RunnerCount(), 3);
+    EXPECT_EQ(Crowd().ChibiCountValue(), 3);
+    EXPECT_EQ(Crowd().ActivatedChibis().size(), 1u);
+    EXPECT_EQ(engine::SaveStore::LoadInt("tesmSize"), 3);
+}
+
+TEST_F(ChibiManagerTest, CountReachingZeroPastTheFinishOpensTheCompletionPanelOnce) {
+    LoadRoad();
+    StartRun();
+    Crowd().CreateChibi(3);
+    Game().Finish = true;
+    Crowd().CreateChibi(0);
+    EXPECT_FALSE(Game().State);
+    EXPECT_TRUE(SceneManager::FindByPath("/Canvas/Completed")->ActiveSelf());
+    EXPECT_FALSE(DiedPanelShown());
+    EXPECT_EQ(Game().Stage, 2);
+    EXPECT_EQ(engine::SaveStore::LoadInt("stage"), 2);
+}
+
+}  // namespace
