@@ -1,0 +1,413 @@
+#include "engine/tween/detail/TweenEngine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/scene/ObjectTable.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/detail/SequenceTimeline.h"
+#include "engine/tween/detail/TweenProperties.h"
+
+namespace engine::detail {
+
+TweenEngine& TweenEngine::Get() {
+    static TweenEngine engine;
+    return engine;
+}
+
+uint32_t TweenEngine::NextGeneration() {
+    // One counter for every tween and sequence ever made, so a handle kept across Clear
+    // never matches a newer occupant of its slot.
+    if (++nextGeneration_ == 0) nextGeneration_ = 1;
+    return nextGeneration_;
+}
+
+// --- creation and lookup ---
+
+Tween TweenEngine::CreateTween(TweenProperty property, ObjectId target, TweenValue end, float seconds) {
+    uint32_t index;
+    if (!freeTweens_.empty()) {
+        index = freeTweens_.back();
+        freeTweens_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(tweens_.size());
+        tweens_.emplace_back();
+    }
+    TweenRecord& tween = tweens_[index];
+    tween.state = TweenState::Waiting;
+    tween.property = property;
+    tween.target = target;
+    tween.end = end;
+    tween.duration = std::max(seconds, 0.0f);
+    tween.generation = NextGeneration();
+    active_.push_back(index);
+    ++live_;
+    return Tween(index, tween.generation);
+}
+
+Sequence TweenEngine::CreateSequence() {
+    uint32_t index;
+    if (!freeSequences_.empty()) {
+        index = freeSequences_.back();
+        freeSequences_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(sequences_.size());
+        sequences_.emplace_back();
+    }
+    SequenceRecord& sequence = sequences_[index];
+    sequence.state = TweenState::Waiting;
+    sequence.inclusive = true;
+    sequence.generation = NextGeneration();
+    active_.push_back(index | kSequenceEntry);
+    ++live_;
+    return Sequence(index, sequence.generation);
+}
+
+TweenRecord* TweenEngine::Find(Tween handle) {
+    if (handle.generation_ == 0 || handle.index_ >= tweens_.size()) return nullptr;
+    TweenRecord& tween = tweens_[handle.index_];
+    return tween.generation == handle.generation_ ? &tween : nullptr;
+}
+
+SequenceRecord* TweenEngine::Find(Sequence handle) {
+    if (handle.generation_ == 0 || handle.index_ >= sequences_.size()) return nullptr;
+    SequenceRecord& sequence = sequences_[handle.index_];
+    return sequence.generation == handle.generation_ ? &sequence : nullptr;
+}
+
+// --- callbacks ---
+
+void TweenEngine::SetCallback(uint32_t& slot, TweenCallback callback) {
+    if (slot != 0) {
+        retiredCallbacks_.push_back(slot);
+        compactionDue_ = true;
+    }
+    slot = callbacks_.Add(std::move(callback));
+}
+
+void TweenEngine::Invoke(uint32_t callbackId) {
+    if (callbackId == 0) return;
+    ++callbackDepth_;
+    try {
+        callbacks_.Call(callbackId);
+    } catch (const std::exception& error) {
+        Log::Error("A tween callback failed: {0}", error.what());
+    } catch (...) {
+        Log::Error("A tween callback failed with an unknown exception.");
+    }
+    --callbackDepth_;
+    // A Clear made from a callback outside the frame step frees the pools here.
+    if (callbackDepth_ == 0 && !advancing_ && clearRequested_) Compact();
+}
+
+// --- plain tweens ---
+
+void TweenEngine::AdvanceTween(uint32_t index, float seconds) {
+    TweenRecord& tween = tweens_[index];
+    if (tween.state != TweenState::Running || tween.paused) {
+        if (tween.state == TweenState::Waiting && !tween.paused) StartTween(index, seconds);
+        return;
+    }
+    Object* target = ObjectTable::Find(tween.target);
+    if (target == nullptr) {
+        KillTween(index, false);
+        return;
+    }
+    tween.elapsed += seconds;
+    if (tween.elapsed < tween.duration) {
+        ApplyProgress(tween, *target, paths_, tween.elapsed / tween.duration, tween.loopsDone);
+        return;
+    }
+    FinishLoops(index, *target);
+}
+
+void TweenEngine::StartTween(uint32_t index, float seconds) {
+    TweenRecord& tween = tweens_[index];
+    Object* target = ObjectTable::Find(tween.target);
+    if (target == nullptr) {
+        KillTween(index, false);
+        return;
+    }
+    tween.delayLeft -= seconds;
+    if (tween.delayLeft > 0.0f) return;
+    const float rest = -tween.delayLeft;
+    tween.delayLeft = 0.0f;
+    if (!tween.captured) {
+        CaptureStart(tween, *target, paths_);
+        tween.captured = true;
+        if (tween.speedBased) {
+            const float speed = tween.duration;
+            tween.duration = speed > 0.0f ? TravelDistance(tween, paths_) / speed : 0.0f;
+        }
+    }
+    tween.state = TweenState::Running;
+    tween.targetHint = target;
+    tween.elapsed = rest;
+    if (tween.elapsed < tween.duration) {
+        ApplyProgress(tween, *target, paths_, tween.elapsed / tween.duration, tween.loopsDone);
+    } else {
+        FinishLoops(index, *target);
+    }
+}
+
+void TweenEngine::FinishLoops(uint32_t index, Object& target) {
+    TweenRecord& tween = tweens_[index];
+    const bool endless = tween.loops < 0;
+    if (tween.duration > 0.0f) {
+        const float passes = std::floor(tween.elapsed / tween.duration);
+        if (endless || static_cast<float>(tween.loopsDone) + passes < static_cast<float>(tween.loops)) {
+            tween.loopsDone += static_cast<int32_t>(std::min(passes, 1.0e6f));
+            tween.elapsed = std::fmod(tween.elapsed, tween.duration);
+            ApplyProgress(tween, target, paths_, tween.elapsed / tween.duration, tween.loopsDone);
+            return;
+        }
+    } else if (endless) {
+        // Without length an endless tween plays one loop per step.
+        ApplyProgress(tween, target, paths_, 1.0f, tween.loopsDone);
+        ++tween.loopsDone;
+        tween.elapsed = 0.0f;
+        return;
+    }
+    tween.loopsDone = std::max(tween.loops, 1) - 1;
+    tween.elapsed = tween.duration;
+    ApplyProgress(tween, target, paths_, 1.0f, tween.loopsDone);
+    CompleteTween(index);
+}
+
+void TweenEngine::CompleteTween(uint32_t index) {
+    TweenRecord& tween = tweens_[index];
+    tween.state = TweenState::Completing;
+    const uint32_t generation = tween.generation;
+    Invoke(tween.onComplete);
+    // OnComplete may have killed the tween or restarted it; either way it is not ours to end.
+    const TweenRecord& after = tweens_[index];
+    if (after.generation == generation && after.state == TweenState::Completing) MarkTweenDead(index);
+}
+
+void TweenEngine::MarkTweenDead(uint32_t index) {
+    TweenRecord& tween = tweens_[index];
+    compactionDue_ = true;
+    const uint32_t onKill = tween.onKill;
+    if (tween.owner == 0) --live_;
+    tween.state = TweenState::Dead;
+    tween.generation = 0;
+    Invoke(onKill);
+}
+
+void TweenEngine::KillTween(uint32_t index, bool complete) {
+    TweenRecord& tween = tweens_[index];
+    if (!IsAlive(tween.state) || tween.state == TweenState::Owned) return;
+    if (complete && tween.state != TweenState::Completing) {
+        if (Object* target = ObjectTable::Find(tween.target)) {
+            if (!tween.captured) {
+                CaptureStart(tween, *target, paths_);
+                tween.captured = true;
+            }
+            // Endless loops finish the loop they are in.
+            tween.loopsDone = tween.loops < 0 ? tween.loopsDone : tween.loops - 1;
+            tween.elapsed = tween.duration;
+            tween.state = TweenState::Running;
+            ApplyProgress(tween, *target, paths_, 1.0f, tween.loopsDone);
+            if (tween.loops >= 0) {
+                CompleteTween(index);
+                return;
+            }
+        }
+    }
+    MarkTweenDead(index);
+}
+
+void TweenEngine::RestartTween(uint32_t index) {
+    TweenRecord& tween = tweens_[index];
+    if (!IsAlive(tween.state) || tween.state == TweenState::Owned) return;
+    if (tween.captured) {
+        if (Object* target = ObjectTable::Find(tween.target)) ApplyProgress(tween, *target, paths_, 0.0f, 0);
+    }
+    tween.state = TweenState::Waiting;
+    tween.elapsed = 0.0f;
+    tween.loopsDone = 0;
+    tween.delayLeft = tween.delay;
+    tween.paused = false;
+}
+
+// --- by target and global ---
+
+bool TweenEngine::IsTopLevelAlive(uint32_t entry) const {
+    if ((entry & kSequenceEntry) != 0) return IsAlive(sequences_[entry & ~kSequenceEntry].state);
+    const TweenState state = tweens_[entry].state;
+    return IsAlive(state) && state != TweenState::Owned;
+}
+
+ObjectId TweenEngine::TargetOf(uint32_t entry) const {
+    if ((entry & kSequenceEntry) != 0) return sequences_[entry & ~kSequenceEntry].target;
+    return tweens_[entry].target;
+}
+
+void TweenEngine::KillEntry(uint32_t entry, bool complete) {
+    if ((entry & kSequenceEntry) != 0) {
+        KillSequence(entry & ~kSequenceEntry, complete);
+    } else {
+        KillTween(entry, complete);
+    }
+}
+
+int TweenEngine::KillTarget(ObjectId target, bool complete) {
+    if (target.IsNull()) return 0;
+    int killed = 0;
+    // Only what existed before the call: callbacks may start new tweens on the target.
+    const size_t count = active_.size();
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t entry = active_[i];
+        if (!IsTopLevelAlive(entry) || !(TargetOf(entry) == target)) continue;
+        KillEntry(entry, complete);
+        ++killed;
+    }
+    return killed;
+}
+
+int TweenEngine::SetPausedForTarget(ObjectId target, bool paused) {
+    if (target.IsNull()) return 0;
+    int matched = 0;
+    for (const uint32_t entry : active_) {
+        if (!IsTopLevelAlive(entry) || !(TargetOf(entry) == target)) continue;
+        if ((entry & kSequenceEntry) != 0) {
+            sequences_[entry & ~kSequenceEntry].paused = paused;
+        } else {
+            tweens_[entry].paused = paused;
+        }
+        ++matched;
+    }
+    return matched;
+}
+
+int TweenEngine::KillAll() {
+    int killed = 0;
+    const size_t count = active_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (!IsTopLevelAlive(active_[i])) continue;
+        KillEntry(active_[i], false);
+        ++killed;
+    }
+    return killed;
+}
+
+void TweenEngine::Clear() {
+    for (TweenRecord& tween : tweens_) {
+        if (tween.state == TweenState::Free) continue;
+        tween.state = TweenState::Dead;
+        tween.generation = 0;
+    }
+    for (SequenceRecord& sequence : sequences_) {
+        if (sequence.state == TweenState::Free) continue;
+        sequence.state = TweenState::Dead;
+        sequence.generation = 0;
+    }
+    live_ = 0;
+    compactionDue_ = true;
+    // A callback may be running from these pools; they are freed once it has returned.
+    if (advancing_ || callbackDepth_ > 0) {
+        clearRequested_ = true;
+        return;
+    }
+    ReleaseAllStorage();
+}
+
+// --- the frame step and slot reuse ---
+
+void TweenEngine::Advance(float seconds) {
+    if (advancing_) {
+        Log::Error("Tweens::Advance was called from a tween callback; the call is ignored.");
+        return;
+    }
+    if (!(seconds > 0.0f)) seconds = 0.0f;
+    advancing_ = true;
+    // Entries appended while this runs (tweens made by callbacks) wait for the next step.
+    const size_t count = active_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Prefetch(i);
+        const uint32_t entry = active_[i];
+        if ((entry & kSequenceEntry) != 0) {
+            AdvanceSequence(entry & ~kSequenceEntry, seconds);
+        } else {
+            AdvanceTween(entry, seconds);
+        }
+    }
+    advancing_ = false;
+    if (compactionDue_) Compact();
+}
+
+void TweenEngine::Prefetch(size_t position) const {
+    // The frame step is bound by memory: every tween touches its record and its target.
+    // Records are fetched well ahead; a record fetched earlier then tells where its target
+    // was, which is fetched a little ahead (a stale address only wastes the fetch).
+    constexpr size_t kRecordsAhead = 16;
+    constexpr size_t kTargetsAhead = 8;
+    const size_t count = active_.size();
+    if (position + kRecordsAhead < count) {
+        const uint32_t entry = active_[position + kRecordsAhead];
+        if ((entry & kSequenceEntry) == 0) __builtin_prefetch(&tweens_[entry]);
+    }
+    if (position + kTargetsAhead < count) {
+        const uint32_t entry = active_[position + kTargetsAhead];
+        if ((entry & kSequenceEntry) != 0) return;
+        const TweenRecord& tween = tweens_[entry];
+        if (tween.targetHint == nullptr) return;
+        const char* object = static_cast<const char*>(tween.targetHint);
+        const bool isTransform = tween.property < TweenProperty::FirstGeneric;
+        const size_t bytes = isTransform ? sizeof(Transform) : 64;
+        for (size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(object + offset, 1);
+    }
+}
+
+void TweenEngine::Compact() {
+    compactionDue_ = false;
+    size_t kept = 0;
+    for (const uint32_t entry : active_) {
+        if ((entry & kSequenceEntry) != 0) {
+            const uint32_t index = entry & ~kSequenceEntry;
+            const TweenState state = sequences_[index].state;
+            if (state == TweenState::Dead) ReleaseSequence(index);
+            if (state == TweenState::Dead || state == TweenState::Free) continue;
+        } else {
+            const TweenRecord& tween = tweens_[entry];
+            // Sequence children leave the list here; their sequence frees them.
+            if (tween.owner != 0 || tween.state == TweenState::Free) continue;
+            if (tween.state == TweenState::Dead) {
+                ReleaseTween(entry);
+                continue;
+            }
+        }
+        active_[kept++] = entry;
+    }
+    active_.resize(kept);
+    for (const uint32_t id : retiredCallbacks_) callbacks_.Release(id);
+    retiredCallbacks_.clear();
+    if (clearRequested_) {
+        clearRequested_ = false;
+        if (live_ == 0) ReleaseAllStorage();
+    }
+}
+
+void TweenEngine::ReleaseTween(uint32_t index) {
+    TweenRecord& tween = tweens_[index];
+    callbacks_.Release(tween.onComplete);
+    callbacks_.Release(tween.onKill);
+    if (tween.property == TweenProperty::LocalPath) paths_.Release(tween.params.path);
+    tween = TweenRecord{};
+    freeTweens_.push_back(index);
+}
+
+void TweenEngine::ReleaseAllStorage() {
+    std::vector<TweenRecord>().swap(tweens_);
+    std::vector<uint32_t>().swap(freeTweens_);
+    std::vector<SequenceRecord>().swap(sequences_);
+    std::vector<uint32_t>().swap(freeSequences_);
+    std::vector<uint32_t>().swap(active_);
+    std::vector<uint32_t>().swap(retiredCallbacks_);
+    callbacks_.Clear();
+    paths_.Clear();
+}
+
+}  // namespace engine::detail

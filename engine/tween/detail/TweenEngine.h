@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/scene/ObjectId.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/detail/CallbackStore.h"
+#include "engine/tween/detail/PathStore.h"
+#include "engine/tween/detail/SequenceRecord.h"
+#include "engine/tween/detail/TweenRecord.h"
+
+namespace engine::detail {
+
+// The one tween engine behind Tweens, Tween and Sequence: pools of tween and sequence
+// records (contiguous, with free lists, reached by slot and generation), the list of
+// top-level tweens and sequences in creation order, and their callbacks. Slots of dead
+// tweens are freed only when the frame step compacts that list, so no slot or callback is
+// reused while a callback that might refer to it runs.
+class TweenEngine {
+public:
+    static TweenEngine& Get();
+
+    // --- creation ---
+    // A waiting top-level tween; the caller fills in the property parameters.
+    Tween CreateTween(TweenProperty property, ObjectId target, TweenValue end, float seconds);
+    Sequence CreateSequence();
+    TweenRecord& TweenAt(uint32_t index) { return tweens_[index]; }
+    SequenceRecord& SequenceAt(uint32_t index) { return sequences_[index]; }
+    // The record of a live tween or sequence, or nullptr for null and stale handles.
+    TweenRecord* Find(Tween handle);
+    SequenceRecord* Find(Sequence handle);
+    // Slot of the tween behind a handle (valid only when Find succeeds).
+    static uint32_t SlotOf(Tween handle) { return handle.index_; }
+    static uint32_t SlotOf(Sequence handle) { return handle.index_; }
+
+    // --- callbacks and paths ---
+    // Replaces the callback in `slot` (an id field of a record); the old one is freed at
+    // the next compaction, since it may be running right now.
+    void SetCallback(uint32_t& slot, TweenCallback callback);
+    // Runs a callback; an exception escaping it is logged and goes no further.
+    void Invoke(uint32_t callbackId);
+    uint32_t AddPath(std::span<const Vector3> points) { return paths_.Add(points); }
+    PathStore& Paths() { return paths_; }
+
+    // --- control ---
+    // Ends a live tween or sequence: with `complete` it first jumps to its end and runs
+    // OnComplete (finite loops only); then OnKill runs.
+    void KillTween(uint32_t index, bool complete);
+    void KillSequence(uint32_t index, bool complete);
+    void RestartTween(uint32_t index);
+    void RestartSequence(uint32_t index);
+    // Sequence building, before the sequence starts; each logs an error and returns
+    // false when that is too late or the tween cannot join (started, owned, dead).
+    bool Adopt(uint32_t sequence, Tween child, bool join);
+    bool AppendInterval(uint32_t sequence, float seconds);
+    bool AppendCallback(uint32_t sequence, TweenCallback callback);
+    // Called by the sequence timeline when a pass reaches its last end.
+    void CompleteSequence(uint32_t index);
+
+    // --- by target and global ---
+    int KillTarget(ObjectId target, bool complete);
+    int SetPausedForTarget(ObjectId target, bool paused);
+    int KillAll();
+    void Clear();
+    int ActiveCount() const { return live_; }
+    void Advance(float seconds);
+
+private:
+    static constexpr uint32_t kSequenceEntry = 0x80000000u;  // marks sequences in active_
+
+    uint32_t NextGeneration();
+    bool IsTopLevelAlive(uint32_t entry) const;
+    ObjectId TargetOf(uint32_t entry) const;
+    void KillEntry(uint32_t entry, bool complete);
+    static void InsertItem(SequenceRecord& sequence, const SequenceItem& item);
+    void Prefetch(size_t position) const;
+    void AdvanceTween(uint32_t index, float seconds);
+    void StartTween(uint32_t index, float seconds);
+    void FinishLoops(uint32_t index, Object& target);
+    void CompleteTween(uint32_t index);
+    void MarkTweenDead(uint32_t index);
+    void MarkSequenceDead(uint32_t index);
+    void AdvanceSequence(uint32_t index, float seconds);
+    void ReleaseTween(uint32_t index);
+    void ReleaseSequence(uint32_t index);
+    void Compact();
+    void ReleaseAllStorage();
+
+    std::vector<TweenRecord> tweens_;
+    std::vector<uint32_t> freeTweens_;
+    std::vector<SequenceRecord> sequences_;
+    std::vector<uint32_t> freeSequences_;
+    std::vector<uint32_t> active_;  // top-level tweens and sequences, creation order
+    std::vector<uint32_t> retiredCallbacks_;
+    CallbackStore callbacks_;
+    PathStore paths_;
+    uint32_t nextGeneration_ = 0;
+    int live_ = 0;
+    int callbackDepth_ = 0;
+    bool advancing_ = false;
+    bool clearRequested_ = false;
+    bool compactionDue_ = false;  // something died or joined a sequence since the last one
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/tween/detail/TweenRecord.h"
+
+namespace engine {
+class Object;
+}
+
+namespace engine::detail {
+
+class PathStore;
+
+// The property side of a tween: reading its start from the target and writing the value
+// for a point of its timeline. The target passed in is the tween's own, known to be alive.
+
+// Reads the start value from `target` and turns the given end value into the absolute end
+// (relative tweens add the start; shortest-way rotations become a target orientation).
+void CaptureStart(TweenRecord& tween, Object& target, PathStore& paths);
+
+// Distance from start to end that a speed-based tween covers: world units, degrees for
+// rotations, channel units for floats and colours. Valid once the start is captured.
+float TravelDistance(const TweenRecord& tween, const PathStore& paths);
+
+// Writes the value at fraction `s` (0..1) of loop `loopIndex`: yoyo loops with an odd index
+// play backwards, incremental loops add the change once per earlier loop, and `shift` is
+// added on top (the earlier passes of an incremental sequence). Shortest-way rotations and
+// punches take no shift.
+void ApplyProgress(const TweenRecord& tween, Object& target, const PathStore& paths, float s, int32_t loopIndex,
+                   TweenValue shift = {});
+
+// What one full play of `tween` (all its loops) changes its property by; valid once the
+// start is captured.
+TweenValue NetChangePerPlay(const TweenRecord& tween);
+
+// True when a shift can be added to the tween's values (see ApplyProgress).
+bool TakesShift(const TweenRecord& tween);
+
+}  // namespace engine::detail

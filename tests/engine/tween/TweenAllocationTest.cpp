@@ -1,0 +1,61 @@
+// Counts every allocation of this test program, to show that once the pools are warm,
+// starting and running tweens allocates nothing.
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "TweenFixture.h"
+
+namespace {
+long allocationCount = 0;
+}
+
+void* operator new(std::size_t size) {
+    ++allocationCount;
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace engine::testing {
+namespace {
+
+// A round of what a busy frame of the game starts: plain tweens with and without small
+// callbacks, loops and delays, and sequences of a few children.
+void StartRound(const std::vector<Transform*>& objects, int& completions) {
+    for (Transform* t : objects) {
+        Tweens::Move(*t, {1, 2, 3}, 0.25f).OnComplete([&completions] { ++completions; });
+        Tweens::ScaleY(*t, 2, 0.125f).SetLoops(2, LoopType::Yoyo).SetDelay(0.0625f);
+        Tweens::NewSequence()
+            .Append(Tweens::LocalMoveY(*t, 1, 0.125f))
+            .Join(Tweens::ScaleX(*t, 2, 0.125f))
+            .AppendInterval(0.0625f)
+            .Append(Tweens::Rotate(*t, {0, 90, 0}, 0.125f))
+            .OnKill([t] { t->SetLocalScale(Vector3::One()); });
+    }
+}
+
+TEST_F(TweenTest, StartingAndRunningTweensAfterWarmUpAllocatesNothing) {
+    std::vector<Transform*> objects;
+    for (int i = 0; i < 200; ++i) objects.push_back(&NewObject("item"));
+    int completions = 0;
+    StartRound(objects, completions);
+    Run(0.5f);  // every tween of the round has ended and its slot is free again
+    ASSERT_EQ(Tweens::ActiveCount(), 0);
+
+    const long before = allocationCount;
+    StartRound(objects, completions);
+    Run(0.5f);
+    StartRound(objects, completions);
+    Run(0.5f);
+    const long allocations = allocationCount - before;
+
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(completions, 3 * 200);
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
+}  // namespace
+}  // namespace engine::testing

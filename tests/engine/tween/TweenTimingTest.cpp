@@ -1,0 +1,179 @@
+// Loops, delays, relative and speed-based tweens, callbacks, restart and time scale.
+#include "TweenFixture.h"
+#include "engine/core/Time.h"
+#include "engine/runtime/Engine.h"
+
+namespace engine::testing {
+namespace {
+
+struct LoopCase {
+    const char* name;
+    int loops;
+    LoopType type;
+    float justAfterFirstLoop;  // x a sixteenth of a second into the second loop
+    float atTheEnd;
+};
+
+// x goes from 1 to 3 in one second, linearly.
+const LoopCase kLoops[] = {
+    {"RestartJumpsBack", 2, LoopType::Restart, 1.125f, 3.0f},
+    {"YoyoEvenCountReturnsToStart", 2, LoopType::Yoyo, 2.875f, 1.0f},
+    {"YoyoOddCountEndsAtEnd", 3, LoopType::Yoyo, 2.875f, 3.0f},
+    {"IncrementalAddsTheChangeEachLoop", 3, LoopType::Incremental, 3.125f, 7.0f},
+};
+
+class TweenLoops : public TweenTest, public ::testing::WithParamInterface<LoopCase> {};
+
+TEST_P(TweenLoops, LoopTypeDecidesTheNextLoopAndTheEnd) {
+    const LoopCase& loop = GetParam();
+    Transform& item = NewObject("item", {1, 0, 0});
+    Tween tween = Tweens::MoveX(item, 3, 1).SetEase(Ease::Linear).SetLoops(loop.loops, loop.type);
+    tween.OnComplete(Note("complete"));
+
+    Run(1.0f + 1.0f / 16.0f);
+    EXPECT_NEAR(item.GetPosition().x, loop.justAfterFirstLoop, 1e-4f);
+    Run(static_cast<float>(loop.loops) - 1.0f);
+    EXPECT_EQ(item.GetPosition().x, loop.atTheEnd);
+    EXPECT_FALSE(tween.IsActive());
+    EXPECT_EQ(journal, std::vector<std::string>{"complete"});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLoopType, TweenLoops, ::testing::ValuesIn(kLoops), CaseName{});
+
+TEST_F(TweenTest, EndlessLoopNeverCompletesAndKillRunsOnlyOnKill) {
+    Transform& item = NewObject("item");
+    Tween tween = Tweens::ScaleX(item, 2, 0.5f).SetLoops(-1, LoopType::Yoyo);
+    tween.OnComplete(Note("complete")).OnKill(Note("kill"));
+
+    Run(100.0f);
+    EXPECT_TRUE(tween.IsActive());
+    EXPECT_TRUE(journal.empty());
+    const float where = item.GetLocalScale().x;
+    tween.Kill();
+    tween.Kill();
+    Run(1.0f);
+    EXPECT_EQ(item.GetLocalScale().x, where) << "a kill stops the tween where it is";
+    EXPECT_FALSE(tween.IsActive());
+    EXPECT_EQ(journal, std::vector<std::string>{"kill"});
+}
+
+TEST_F(TweenTest, EndRunsOnCompleteThenOnKillOnceAndLeavesAnInertHandle) {
+    Transform& item = NewObject("item");
+    Tween tween = Tweens::MoveX(item, 5, 0.5f).OnComplete(Note("complete")).OnKill(Note("kill"));
+    Run(1.0f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"complete", "kill"}));
+
+    // Every call on the ended tween's handle does nothing.
+    tween.Restart();
+    tween.SetEase(Ease::InBack).SetLoops(3).OnComplete(Note("late"));
+    tween.Kill();
+    Run(1.0f);
+    EXPECT_EQ(item.GetPosition().x, 5.0f);
+    EXPECT_FALSE(tween.IsActive());
+    EXPECT_FALSE(tween.IsPlaying());
+    EXPECT_EQ(journal.size(), 2u);
+}
+
+TEST_F(TweenTest, DelayPostponesTheStartAndTheCaptureOfTheStartValue) {
+    Transform& item = NewObject("item");
+    Tweens::MoveX(item, 10, 1).SetEase(Ease::Linear).SetDelay(0.5f);
+    Run(0.25f);
+    EXPECT_EQ(item.GetPosition().x, 0.0f);
+    item.SetPosition({2, 0, 0});  // moved by someone else before the tween starts
+    Run(0.25f + 0.5f);
+    EXPECT_NEAR(item.GetPosition().x, 6.0f, 1e-4f);
+    Run(0.5f);
+    EXPECT_EQ(item.GetPosition().x, 10.0f);
+}
+
+TEST_F(TweenTest, RelativeTweenEndsAtItsStartPlusTheGivenChange) {
+    Transform& item = NewObject("item", {0, 1, 0});
+    Dial dial;
+    dial.value = 4;
+    Tweens::LocalMoveY(item, 3, 0.5f).SetRelative();
+    Tweens::FloatProperty(dial, Dial::GetValue, Dial::SetValue, -1, 0.5f).SetRelative();
+    Run(1.0f);
+    EXPECT_EQ(item.GetLocalPosition().y, 4.0f);
+    EXPECT_EQ(dial.value, 3.0f);
+}
+
+struct SpeedCase {
+    const char* name;
+    Tween (*start)(Transform&);
+    float seconds;  // the distance at that speed
+};
+
+const SpeedCase kSpeeds[] = {
+    // 10 units at 5 per second.
+    {"Position", [](Transform& t) { return Tweens::Move(t, {6, 0, 8}, 5).SetSpeedBased(); }, 2.0f},
+    // A full turn at 180 degrees per second.
+    {"FullTurn",
+     [](Transform& t) { return Tweens::Rotate(t, {0, 0, 360}, 180, RotateMode::FastBeyond360).SetSpeedBased(); },
+     2.0f},
+    // A quarter turn the short way at 45 degrees per second.
+    {"ShortTurn", [](Transform& t) { return Tweens::Rotate(t, {0, 90, 0}, 45).SetSpeedBased(); }, 2.0f},
+};
+
+class TweenSpeeds : public TweenTest, public ::testing::WithParamInterface<SpeedCase> {};
+
+TEST_P(TweenSpeeds, SpeedBasedTweenTakesDistanceOverSpeed) {
+    Transform& item = NewObject("item");
+    const Tween tween = GetParam().start(item);
+    Run(GetParam().seconds - 0.125f);
+    EXPECT_TRUE(tween.IsActive());
+    Run(0.25f);
+    EXPECT_FALSE(tween.IsActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, TweenSpeeds, ::testing::ValuesIn(kSpeeds), CaseName{});
+
+TEST_F(TweenTest, RestartRewindsToTheCapturedStartAndReplaysWithItsDelay) {
+    Transform& item = NewObject("item");
+    Tween tween = Tweens::MoveX(item, 1, 1).SetEase(Ease::Linear).SetDelay(0.25f).OnComplete(Note("complete"));
+    Run(0.75f);
+    EXPECT_NEAR(item.GetPosition().x, 0.5f, 1e-4f);
+    tween.Pause();
+    tween.Restart();
+    EXPECT_EQ(item.GetPosition().x, 0.0f) << "rewound at once";
+    EXPECT_TRUE(tween.IsPlaying()) << "a restart plays a paused tween";
+
+    Run(0.25f);
+    EXPECT_EQ(item.GetPosition().x, 0.0f) << "waiting out its delay again";
+    Run(0.5f);
+    EXPECT_NEAR(item.GetPosition().x, 0.5f, 1e-4f);
+    Run(0.5f);
+    EXPECT_EQ(item.GetPosition().x, 1.0f);
+    EXPECT_EQ(journal, std::vector<std::string>{"complete"});
+}
+
+TEST_F(TweenTest, PausedTweenHoldsAndPlayResumes) {
+    Transform& item = NewObject("item");
+    Tween tween = Tweens::MoveX(item, 1, 1).SetEase(Ease::Linear);
+    Run(0.25f);
+    tween.Pause();
+    EXPECT_FALSE(tween.IsPlaying());
+    Run(5.0f);
+    EXPECT_NEAR(item.GetPosition().x, 0.25f, 1e-4f);
+    tween.Play();
+    Run(0.25f);
+    EXPECT_NEAR(item.GetPosition().x, 0.5f, 1e-4f);
+}
+
+TEST_F(TweenTest, TimeScaleZeroHaltsTweensInTheFrameLoop) {
+    Transform& item = NewObject("item");
+    Tweens::MoveX(item, 1, 1).SetEase(Ease::Linear);
+    Engine::Frames(15);
+    const float where = item.GetPosition().x;
+    EXPECT_GT(where, 0.2f);
+
+    Time::SetTimeScale(0);
+    Engine::Frames(120);
+    EXPECT_EQ(item.GetPosition().x, where);
+
+    Time::SetTimeScale(1);
+    Engine::Frames(60);
+    EXPECT_EQ(item.GetPosition().x, 1.0f);
+}
+
+}  // namespace
+}  // namespace engine::testing
