@@ -2,6 +2,7 @@
 
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UiTypes.h"
 
@@ -17,6 +18,7 @@ void RegisterEngineTypes() {
     TypeRegistry::Add<Transform>("Transform");
     RegisterPhysicsTypes();
     RegisterUiTypes();
+    RegisterRenderTypes();
 }
 
 }  // namespace engine

@@ -36,6 +36,8 @@ public:
     void SetEnabled(bool enabled);
     // Enabled and on an object that is active in the hierarchy.
     bool IsActiveAndEnabled() const;
+    // True once Destroy was called on it or its object; it still exists until frame end.
+    bool IsDestroyPending() const { return destroyPending_; }
 
     // Lifecycle hooks, overridden by behaviours.
     virtual void Awake() {}

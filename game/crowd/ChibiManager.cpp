@@ -256,6 +256,9 @@ void ChibiManager::OnTriggerExit(engine::BoxCollider& other) {
 }
 
 void ChibiManager::PassGate(engine::BoxCollider& gateCollider) {
+    // Entering both gates of a row in one step passes only the first: its passage has
+    // closed the other.
+    if (!gateCollider.IsEnabled()) return;
     engine::GameObject& gateObject = gateCollider.GetGameObject();
     if (engine::Transform* pair = gateObject.GetTransform().GetParent()) {
         // Both gates of the row close, so the neighbour cannot be passed as well.

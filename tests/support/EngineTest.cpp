@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/render/ArtRecipes.h"
 #include "engine/runtime/Engine.h"
 #include "engine/save/SaveStore.h"
 #include "engine/scene/SceneManager.h"
@@ -48,6 +49,15 @@ void EngineTest::TearDown() {
     engine::SaveStore::Close();
     std::filesystem::remove_all(saveDir_);
     if (!contentDir_.empty()) std::filesystem::remove_all(contentDir_);
+}
+
+void EngineTest::LoadShippedArt() {
+    static const bool loaded = [] {
+        const char* dir = std::getenv("CHIBI_CONTENT_DIR");
+        engine::ArtRecipes::LoadAll(std::filesystem::path(dir ? dir : "content") / "art");
+        return true;
+    }();
+    (void)loaded;
 }
 
 void EngineTest::Frames(int count) { engine::Engine::Frames(count); }

@@ -17,6 +17,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Draws the shipped art recipes into sprites, once per test program (sprites live for
+    // the process), so shipped scenes that name "sprite:..." load.
+    static void LoadShippedArt();
     // Runs `count` headless frames of 1/60 s.
     static void Frames(int count);
     // Writes `text` to `relativePath` under a fresh content folder for this test and makes

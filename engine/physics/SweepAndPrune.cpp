@@ -1,0 +1,156 @@
+#include "engine/physics/SweepAndPrune.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <utility>
+
+namespace engine {
+namespace {
+
+float AxisValue(Vector3 v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
+
+// Running mean and spread of box centres along the three axes.
+struct Spread {
+    double sum[3] = {0, 0, 0};
+    double sumSqr[3] = {0, 0, 0};
+    double count = 0;
+
+    void Add(const Aabb& box) {
+        const float c[3] = {box.min.x + box.max.x, box.min.y + box.max.y, box.min.z + box.max.z};
+        for (int k = 0; k < 3; ++k) {
+            sum[k] += c[k];
+            sumSqr[k] += double{c[k]} * c[k];
+        }
+        count += 1;
+    }
+    int WidestAxis() const {
+        int best = 0;
+        double bestVariance = -1;
+        for (int k = 0; k < 3; ++k) {
+            const double mean = sum[k] / count;
+            const double variance = sumSqr[k] / count - mean * mean;
+            if (variance > bestVariance) {
+                bestVariance = variance;
+                best = k;
+            }
+        }
+        return best;
+    }
+};
+
+// Order-preserving unsigned key of a float: negative values flipped entirely, positive
+// ones with the sign bit set, so unsigned order is numeric order.
+uint32_t SortKey(float value) {
+    const uint32_t bits = std::bit_cast<uint32_t>(value);
+    return (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+}
+
+// Below this many intervals a comparison sort beats the radix passes.
+constexpr size_t kRadixThreshold = 256;
+
+}  // namespace
+
+void SweepAndPrune::SortByLow(std::vector<Interval>& intervals) {
+    if (intervals.size() < kRadixThreshold) {
+        std::sort(intervals.begin(), intervals.end(), [](const Interval& a, const Interval& b) { return a.low < b.low; });
+        return;
+    }
+    // Three stable counting passes over 11, 11 and 10 bits of the key: linear in the count.
+    constexpr int kPasses = 3;
+    constexpr int kBits = 11;
+    constexpr uint32_t kBuckets = 1u << kBits;
+    keys_.resize(intervals.size());
+    for (size_t i = 0; i < intervals.size(); ++i) keys_[i] = SortKey(intervals[i].low);
+    scratch_.resize(intervals.size());
+    scratchKeys_.resize(intervals.size());
+    for (int pass = 0; pass < kPasses; ++pass) {
+        const int shift = pass * kBits;
+        std::array<uint32_t, kBuckets> start{};
+        for (uint32_t key : keys_) ++start[(key >> shift) & (kBuckets - 1)];
+        uint32_t total = 0;
+        for (uint32_t& slot : start) total += std::exchange(slot, total);
+        for (size_t i = 0; i < intervals.size(); ++i) {
+            const uint32_t place = start[(keys_[i] >> shift) & (kBuckets - 1)]++;
+            scratch_[place] = intervals[i];
+            scratchKeys_[place] = keys_[i];
+        }
+        intervals.swap(scratch_);
+        keys_.swap(scratchKeys_);
+    }
+}
+
+int SweepAndPrune::ChooseAxis(std::span<const Aabb> bounds, std::span<const uint32_t> groupA,
+                              std::span<const uint32_t> groupB) {
+    Spread spread;
+    for (uint32_t i : groupA) spread.Add(bounds[i]);
+    for (uint32_t i : groupB) spread.Add(bounds[i]);
+    return spread.count > 0 ? spread.WidestAxis() : 0;
+}
+
+void SweepAndPrune::FillIntervals(std::span<const Aabb> bounds, std::span<const uint32_t> group, int axis,
+                               std::vector<Interval>& out) {
+    out.clear();
+    for (uint32_t i : group) out.push_back({AxisValue(bounds[i].min, axis), AxisValue(bounds[i].max, axis), i});
+}
+
+void SweepAndPrune::VisitActive(std::span<const Aabb> bounds, std::vector<Interval>& active, const Interval& entry,
+                                bool entryFirst, std::vector<Pair>& out) {
+    const Aabb& box = bounds[entry.box];
+    for (size_t k = 0; k < active.size();) {
+        const Interval& other = active[k];
+        if (other.high <= entry.low) {
+            // Every later entry starts at or after this one, so `other` can meet none of them.
+            active[k] = active.back();
+            active.pop_back();
+            continue;
+        }
+        if (box.Overlaps(bounds[other.box])) {
+            out.push_back(entryFirst ? Pair{entry.box, other.box} : Pair{other.box, entry.box});
+        }
+        ++k;
+    }
+}
+
+void SweepAndPrune::FindPairsBetween(std::span<const Aabb> bounds, std::span<const uint32_t> groupA,
+                                     std::span<const uint32_t> groupB, std::vector<Pair>& out) {
+    if (groupA.empty() || groupB.empty()) return;
+    const int axis = ChooseAxis(bounds, groupA, groupB);
+    FillIntervals(bounds, groupA, axis, sortedA_);
+    FillIntervals(bounds, groupB, axis, sortedB_);
+    SortByLow(sortedA_);
+    SortByLow(sortedB_);
+    activeA_.clear();
+    activeB_.clear();
+    size_t i = 0;
+    size_t j = 0;
+    while (i < sortedA_.size() || j < sortedB_.size()) {
+        const bool takeA = j == sortedB_.size() || (i < sortedA_.size() && sortedA_[i].low <= sortedB_[j].low);
+        if (takeA) {
+            const Interval& entry = sortedA_[i++];
+            VisitActive(bounds, activeB_, entry, true, out);
+            if (j < sortedB_.size()) activeA_.push_back(entry);
+        } else {
+            const Interval& entry = sortedB_[j++];
+            VisitActive(bounds, activeA_, entry, false, out);
+            if (i < sortedA_.size()) activeB_.push_back(entry);
+        }
+        // Once one side is used up and has nothing open, nothing else can meet.
+        if ((i == sortedA_.size() && activeA_.empty()) || (j == sortedB_.size() && activeB_.empty())) break;
+    }
+}
+
+void SweepAndPrune::FindPairsWithin(std::span<const Aabb> bounds, std::span<const uint32_t> group,
+                                    std::vector<Pair>& out) {
+    if (group.size() < 2) return;
+    const int axis = ChooseAxis(bounds, group, {});
+    FillIntervals(bounds, group, axis, sortedA_);
+    SortByLow(sortedA_);
+    activeA_.clear();
+    for (const Interval& entry : sortedA_) {
+        VisitActive(bounds, activeA_, entry, true, out);
+        activeA_.push_back(entry);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/scene/ObjectId.h"
+
+namespace engine {
+
+class BoxCollider;
+
+namespace detail {
+
+// The pairs of colliders that were overlapping at the last step, and the enter and leave
+// notifications from one step to the next. A collider is named by its id and by the serial
+// of its registration, so a collider that was disabled and enabled again starts afresh.
+class TriggerPairs {
+public:
+    struct Side {
+        ObjectId collider;
+        uint32_t serial = 0;
+    };
+
+    // Starts the overlaps of a new step.
+    void BeginStep() { current_.clear(); }
+    // One overlap found in this step; each pair at most once per step.
+    void Add(Side a, Side b);
+    // Compares this step's overlaps with the last step's and delivers the notifications,
+    // leaves then enters, each only while both colliders still take part.
+    void Dispatch();
+    void Clear();
+
+private:
+    struct Contact {
+        uint64_t key;  // the two serials, lower first: orders pairs and matches them between steps
+        Side a;
+        Side b;
+        bool operator<(const Contact& o) const { return key < o.key; }
+    };
+    struct Notice {
+        Contact contact;
+        bool enter;
+    };
+
+    void CollectNotices();
+    static void Deliver(const Notice& notice);
+    // Sends one notice to every component of `self`'s object while both sides take part.
+    static void DeliverTo(const Side& self, const Side& other, bool enter);
+
+    std::vector<Contact> previous_;
+    std::vector<Contact> current_;
+    std::vector<Notice> notices_;  // leaves, then enters
+    std::vector<Notice> entered_;
+};
+
+}  // namespace detail
+}  // namespace engine
