@@ -1,0 +1,139 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace app {
+namespace {
+
+bool ParseSeed(const std::string& text, uint32_t& seed) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, seed);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+// Reads one option and its value (when it takes one) into `options`; returns an error text.
+class OptionReader {
+public:
+    OptionReader(const std::vector<std::string>& arguments, AppOptions& options)
+        : arguments_(arguments), options_(options) {}
+
+    std::string ReadAll() {
+        for (index_ = 0; index_ < arguments_.size(); ++index_) {
+            const std::string& word = arguments_[index_];
+            if (index_ == 0 && word == "simulate") {
+                options_.mode = AppOptions::Mode::Simulate;
+                continue;
+            }
+            std::string error = ReadOne(word);
+            if (!error.empty()) return error;
+        }
+        return CheckCombination();
+    }
+
+private:
+    std::string ReadOne(const std::string& word) {
+        if (word == "--help" || word == "-h") {
+            options_.mode = AppOptions::Mode::Help;
+            return {};
+        }
+        if (word == "--headless") {
+            options_.headless = true;
+            return {};
+        }
+        if (word == "--bot") {
+            bot_ = true;
+            return {};
+        }
+        static const std::map<std::string, std::filesystem::path AppOptions::*> kPathOptions = {
+            {"--script", &AppOptions::script},
+            {"--content", &AppOptions::contentDir},
+            {"--save-dir", &AppOptions::saveDir},
+            {"--screenshot-dir", &AppOptions::screenshotDir},
+            {"--services", &AppOptions::servicesFile},
+        };
+        if (auto found = kPathOptions.find(word); found != kPathOptions.end()) {
+            std::string value;
+            if (std::string error = TakeValue(word, value); !error.empty()) return error;
+            options_.*(found->second) = value;
+            return {};
+        }
+        if (word == "--seed") {
+            std::string value;
+            if (std::string error = TakeValue(word, value); !error.empty()) return error;
+            uint32_t seed = 0;
+            if (!ParseSeed(value, seed)) return "--seed needs a whole number from 0 to 4294967295, not \"" + value + "\"";
+            options_.seed = seed;
+            return {};
+        }
+        // Options of the bot and simulate modes, which are not built yet; accepted with a
+        // value so the mode itself can say it is unavailable.
+        if (word == "--runs" || word == "--out") {
+            std::string value;
+            return TakeValue(word, value);
+        }
+        return "unknown option \"" + word + "\"";
+    }
+
+    std::string TakeValue(const std::string& word, std::string& value) {
+        if (index_ + 1 >= arguments_.size() || arguments_[index_ + 1].empty()) return word + " needs a value";
+        value = arguments_[++index_];
+        return {};
+    }
+
+    // Settles the mode once every word is read, so the order of options does not matter.
+    std::string CheckCombination() {
+        if (options_.mode == AppOptions::Mode::Help) return {};
+        const bool simulate = options_.mode == AppOptions::Mode::Simulate;
+        const bool script = !options_.script.empty();
+        if (script && (bot_ || simulate)) return "--script cannot be combined with --bot or simulate";
+        if (bot_ && simulate) return "--bot cannot be combined with simulate";
+        if (bot_) options_.mode = AppOptions::Mode::Bot;
+        if (script) options_.mode = AppOptions::Mode::Script;
+        if (script && !options_.headless) return "--script runs only with --headless";
+        if (options_.headless && options_.mode == AppOptions::Mode::Window) return "--headless needs --script FILE (or --bot)";
+        return {};
+    }
+
+    const std::vector<std::string>& arguments_;
+    AppOptions& options_;
+    size_t index_ = 0;
+    bool bot_ = false;
+};
+
+}  // namespace
+
+ParsedOptions ParseAppOptions(const std::vector<std::string>& arguments) {
+    ParsedOptions parsed;
+    parsed.error = OptionReader(arguments, parsed.options).ReadAll();
+    return parsed;
+}
+
+std::string HelpText() {
+    return R"(Chibi Road
+
+Usage:
+  chibiroad [options]                        play in a window (540x960, resizable)
+  chibiroad --headless --script FILE [...]   run a scenario script without a window;
+                                             exit 0 when every check holds
+  chibiroad --bot [--runs N] [--headless]    autopilot (not available yet)
+  chibiroad simulate --runs N --out DIR      progression report (not available yet)
+
+Options:
+  --content DIR          content folder (default: "content" next to the executable,
+                         else the source tree's content folder)
+  --save-dir DIR         folder of the save file (default: the per-user data folder)
+  --seed N               seed of the shared random generator (0..4294967295)
+  --screenshot-dir DIR   folder for script screenshots given by relative names
+  --services FILE        behaviour of the stand-in ad, consent and analytics services;
+                         accepted and kept for the services layer, which is not part of
+                         this build yet
+  --help                 this text
+
+Exit codes: 0 success, 1 a failed check or no display, 2 bad options or a script
+error, 3 a content error.
+)";
+}
+
+}  // namespace app

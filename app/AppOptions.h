@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the command line asked for. Paths are as given (relative to the working folder).
+struct AppOptions {
+    enum class Mode { Window, Script, Bot, Simulate, Help };
+
+    Mode mode = Mode::Window;
+    bool headless = false;
+    std::filesystem::path script;         // --script FILE (script mode)
+    std::filesystem::path contentDir;     // --content DIR; empty: the default content folder
+    std::filesystem::path saveDir;        // --save-dir DIR; empty: the per-user data folder
+    std::filesystem::path screenshotDir;  // --screenshot-dir DIR; empty: the working folder
+    std::filesystem::path servicesFile;   // --services FILE, kept for the services layer
+    std::optional<uint32_t> seed;         // --seed N
+};
+
+// The outcome of reading the command line: options, or an error message for the user.
+struct ParsedOptions {
+    AppOptions options;
+    std::string error;  // empty when the command line was understood
+
+    bool Ok() const { return error.empty(); }
+};
+
+// Reads the arguments after the program name. Unknown options, missing values, bad
+// numbers and contradictory modes give an error text; nothing is printed here.
+ParsedOptions ParseAppOptions(const std::vector<std::string>& arguments);
+
+// The --help text: usage of every mode and option.
+std::string HelpText();
+
+}  // namespace app

@@ -1,0 +1,15 @@
+#include "app/FrameHooks.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Engine.h"
+
+namespace app {
+
+void InstallFrameHooks(std::function<void()> pollPlatform, bool render) {
+    engine::Engine::Hooks hooks;
+    hooks.pollInput = std::move(pollPlatform);
+    if (render) hooks.render = [] { engine::Renderer::Render(); };
+    engine::Engine::SetHooks(std::move(hooks));
+}
+
+}  // namespace app

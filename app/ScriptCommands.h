@@ -1,0 +1,24 @@
+#pragma once
+
+namespace app {
+
+class ScriptDriver;
+
+// The built-in command groups of the script driver; the driver adds them all on creation.
+// Scene:   seed N · store int|float|bool KEY VALUE · boot · load SCENE
+void AddSceneCommands(ScriptDriver& driver);
+// Time:    step N · wait SECONDS (game time, whole frames, rounded up)
+//          · until EXPR OP VALUE [SECONDS] (limit in frames of 1/60 s, default 30 s)
+void AddTimeCommands(ScriptDriver& driver);
+// Checks:  get EXPR · expect EXPR OP VALUE · screenshot FILE
+void AddCheckCommands(ScriptDriver& driver);
+// Pointer: press X Y · move X Y · release · drag X0 X1 SECONDS · click PATH. X and Y are
+//          fractions of the screen, 0..1, x from the left and y from the top (as in a
+//          screenshot); press, move and release take effect from the next frame, one
+//          edge a frame (a press and a release with no step between take two frames).
+void AddPointerCommands(ScriptDriver& driver);
+// Calls:   call TARGET.Operation [ARG], TARGET a type name (its first live component),
+//          PATH#Type, or PATH#GameObject for the object itself.
+void AddCallCommands(ScriptDriver& driver);
+
+}  // namespace app

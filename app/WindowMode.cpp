@@ -1,0 +1,130 @@
+#include "app/WindowMode.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include <SDL.h>
+
+#include "app/AppStartup.h"
+#include "app/FrameHooks.h"
+#include "app/WindowInput.h"
+#include "engine/content/ContentError.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/SceneManager.h"
+
+namespace app {
+namespace {
+
+constexpr int kExitNoDisplay = 1;
+constexpr int kExitContentError = 3;
+constexpr int kFramesPerSecond = 60;
+// A stall longer than this (a debugger, a dragged window) counts as one slow frame.
+constexpr float kLongestFrameSeconds = 0.25f;
+
+// On Linux desktops a window needs an X11 or Wayland display; elsewhere SDL_Init decides.
+bool HasDisplay() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+#else
+    return true;
+#endif
+}
+
+int NoDisplay(const std::string& detail) {
+    std::cerr << "chibiroad: cannot open a window (" << detail << ").\n"
+              << "To run without a display use: chibiroad --headless --script FILE\n";
+    return kExitNoDisplay;
+}
+
+// Opens the window and its renderer; nullptr (with the renderer shut) on failure.
+SDL_Window* OpenWindow() {
+    SDL_Window* window = SDL_CreateWindow("Chibi Road", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window == nullptr) return nullptr;
+    if (!engine::Renderer::InitWindow(window)) {
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    return window;
+}
+
+double Seconds(uint64_t ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+
+// Sleeps away what is left of this frame's share of a second at the target frame rate.
+void PaceFrame(uint64_t frameStart) {
+    const int fps = engine::Time::TargetFrameRate();
+    if (fps <= 0) return;
+    const double left = 1.0 / fps - Seconds(SDL_GetPerformanceCounter() - frameStart);
+    if (left > 0.001) SDL_Delay(static_cast<uint32_t>(left * 1000.0));
+}
+
+// Runs frames until the window closes. Throws ContentError for a scene that cannot load.
+void RunFrames(const WindowInput& input) {
+    uint64_t last = SDL_GetPerformanceCounter();
+    while (!input.QuitRequested()) {
+        const uint64_t start = SDL_GetPerformanceCounter();
+        float seconds = static_cast<float>(Seconds(start - last));
+        if (seconds > kLongestFrameSeconds) seconds = kLongestFrameSeconds;
+        last = start;
+        engine::Engine::Frame(seconds);
+        PaceFrame(start);
+    }
+}
+
+int RunInWindow(SDL_Window* window, const std::string& bootScene) {
+    WindowInput input(window);
+    InstallFrameHooks([&input] { input.Poll(); }, true);
+    engine::Time::SetTargetFrameRate(kFramesPerSecond);
+    try {
+        engine::SceneManager::LoadSceneNow(bootScene);
+        RunFrames(input);
+        engine::Log::Info("Window closed after {0} frames.", engine::Time::FrameCount());
+    } catch (const engine::ContentError& error) {
+        std::cerr << "chibiroad: content error: " << error.what() << "\n";
+        return kExitContentError;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int RunWindowMode(const AppOptions& options) {
+    if (!HasDisplay()) return NoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        const std::string detail = SDL_GetError();
+        return NoDisplay("SDL video: " + detail);
+    }
+    const std::filesystem::path contentRoot = FindContentFolder(options);
+    std::string bootScene;
+    try {
+        bootScene = ReadBootSceneName(contentRoot);
+        StartEngine(options, contentRoot);
+    } catch (const engine::ContentError& error) {
+        std::cerr << "chibiroad: content error: " << error.what() << "\n";
+        StopEngine();
+        SDL_Quit();
+        return kExitContentError;
+    }
+    SDL_Window* window = OpenWindow();
+    if (window == nullptr) {
+        const std::string detail = SDL_GetError();
+        StopEngine();
+        SDL_Quit();
+        return NoDisplay("window: " + detail);
+    }
+    const int code = RunInWindow(window, bootScene);
+    engine::Renderer::Shutdown();
+    StopEngine();
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return code;
+}
+
+}  // namespace app

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "app/AppOptions.h"
+
+using app::AppOptions;
+using app::ParseAppOptions;
+using Args = std::vector<std::string>;
+
+TEST(AppOptions, ReadsEveryModeAndOption) {
+    EXPECT_EQ(ParseAppOptions({}).options.mode, AppOptions::Mode::Window);
+    EXPECT_EQ(ParseAppOptions({"--help"}).options.mode, AppOptions::Mode::Help);
+    EXPECT_EQ(ParseAppOptions({"--bot", "--runs", "3", "--headless"}).options.mode, AppOptions::Mode::Bot);
+    EXPECT_EQ(ParseAppOptions({"simulate", "--runs", "3", "--out", "o"}).options.mode, AppOptions::Mode::Simulate);
+
+    const auto parsed = ParseAppOptions({"--script", "run.chibi", "--headless", "--seed", "4294967295", "--save-dir", "s",
+                                         "--screenshot-dir", "shots", "--services", "svc.json", "--content", "c"});
+    ASSERT_TRUE(parsed.Ok()) << parsed.error;
+    const AppOptions& o = parsed.options;
+    EXPECT_EQ(o.mode, AppOptions::Mode::Script);
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.script, "run.chibi");
+    EXPECT_EQ(o.seed, 4294967295u);
+    EXPECT_EQ(o.saveDir, "s");
+    EXPECT_EQ(o.screenshotDir, "shots");
+    EXPECT_EQ(o.servicesFile, "svc.json");
+    EXPECT_EQ(o.contentDir, "c");
+    EXPECT_FALSE(ParseAppOptions({"--save-dir", "s"}).options.seed.has_value());
+}
+
+TEST(AppOptions, RefusesBadCommandLinesWithAMessage) {
+    struct Case {
+        Args arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--frobnicate"}, "unknown option \"--frobnicate\""},
+        {{"--seed"}, "--seed needs a value"},
+        {{"--seed", "seven"}, "--seed needs a whole number"},
+        {{"--seed", "-1"}, "--seed needs a whole number"},
+        {{"--seed", "4294967296"}, "--seed needs a whole number"},
+        {{"--save-dir"}, "--save-dir needs a value"},
+        {{"--script", "a.chibi"}, "--script runs only with --headless"},
+        {{"--headless"}, "--headless needs --script"},
+        {{"--bot", "--headless", "--script", "a.chibi"}, "cannot be combined"},
+        {{"--headless", "--script", "a.chibi", "--bot"}, "cannot be combined"},
+        {{"simulate", "--bot"}, "cannot be combined"},
+        {{"play"}, "unknown option \"play\""},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = ParseAppOptions(c.arguments);
+        EXPECT_FALSE(parsed.Ok()) << c.message;
+        EXPECT_NE(parsed.error.find(c.message), std::string::npos) << parsed.error;
+    }
+}

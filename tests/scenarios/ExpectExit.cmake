@@ -1,0 +1,16 @@
+# Runs a command (COMMAND, arguments separated by '|') and checks its exit code against
+# EXPECTED_EXIT; prints its output for the test's regular expression. The command sees no
+# display, or with DUMMY_DISPLAY=ON SDL's off-screen "dummy" video driver.
+string(REPLACE "|" ";" command "${COMMAND}")
+set(ENV{WAYLAND_DISPLAY} "")
+if(DUMMY_DISPLAY)
+  set(ENV{DISPLAY} ":dummy")
+  set(ENV{SDL_VIDEODRIVER} "dummy")
+else()
+  set(ENV{DISPLAY} "")
+endif()
+execute_process(COMMAND ${command} RESULT_VARIABLE exit_code OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+message("${output}${errors}")
+if(NOT exit_code STREQUAL EXPECTED_EXIT)
+  message(FATAL_ERROR "exit check failed: exit code ${exit_code}, expected ${EXPECTED_EXIT}")
+endif()
