@@ -16,9 +16,11 @@ struct TableState {
     size_t live = 0;
 };
 
+// Never destroyed: objects held by other statics (the scene registry, asset caches) may
+// unregister during static teardown, after a destructible table would be gone.
 TableState& State() {
-    static TableState state;
-    return state;
+    static TableState* state = new TableState();
+    return *state;
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ public:
     static Tween ScaleY(Transform& transform, float y, float seconds);
     // Local scale swings around its start by up to `punch` and ends exactly at the start.
     // `vibrato` is the number of swings (at least 1); `elasticity` (0..1) is how far each
-    // swing back goes past the start, relative to the swing out.
+    // swing back goes past the start, relative to the swing out. SetRelative has no effect.
     static Tween PunchScale(Transform& transform, Vector3 punch, float seconds, int vibrato = 10,
                             float elasticity = 1.0f);
     // World rotation to Euler angles in degrees.
@@ -53,7 +53,8 @@ public:
     // shapes the whole jump; it ends exactly at `end`.
     static Sequence Jump(Transform& transform, Vector3 end, float height, int jumpCount, float seconds);
     // Local position along straight segments from the start position through `points` (in
-    // local space, copied), at constant speed along the line.
+    // local space, copied), at constant speed along the line. The points are absolute:
+    // SetRelative has no effect.
     static Tween LocalPath(Transform& transform, std::span<const Vector3> points, float seconds);
 
     // --- generic property tweens, for modules that add their own shortcuts ---
@@ -80,8 +81,9 @@ public:
     // --- everything ---
     // Kills every tween and sequence (OnKill runs, OnComplete does not); returns how many.
     static int KillAll();
-    // Discards every tween and sequence without calling any callback and frees the pools;
-    // from inside a callback the memory is freed once the current Advance has finished.
+    // Discards every tween and sequence without calling any callback and frees the pools.
+    // Called from a tween callback, the pools are emptied at the end of the next Advance
+    // instead, keeping whatever was started since.
     static void Clear();
     // Tweens and sequences alive (playing, paused or waiting), children of sequences not
     // counted.

@@ -80,6 +80,7 @@ void GameManager::GameStart() {
 }
 
 void GameManager::ReStart() {
+    engine::Tweens::KillAll();
     engine::Tweens::Clear();
     // Memory is released as objects go; there is no collector to run.
     engine::StartRoutine(*this, RestartScene());

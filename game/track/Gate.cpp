@@ -15,14 +15,13 @@
 namespace game {
 
 void Gate::InitialSetting() {
-    std::string label;
     if (multiply) {
         randomNumber = isOpposite ? engine::Random::Range(1, 5) : engine::Random::Range(2, 5);
-        label = "X" + std::to_string(randomNumber);
     } else {
         randomNumber = engine::Random::Range(15, 60);
-        label = "+" + std::to_string(randomNumber);
     }
+    std::string label(multiply ? "X" : "+");
+    label += std::to_string(randomNumber);
     if (engine::WorldText* text = gateText.Get()) text->text = label;
 }
 

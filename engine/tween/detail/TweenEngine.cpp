@@ -6,7 +6,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/ObjectTable.h"
-#include "engine/scene/Transform.h"
 #include "engine/tween/detail/SequenceTimeline.h"
 #include "engine/tween/detail/TweenProperties.h"
 
@@ -98,8 +97,6 @@ void TweenEngine::Invoke(uint32_t callbackId) {
         Log::Error("A tween callback failed with an unknown exception.");
     }
     --callbackDepth_;
-    // A Clear made from a callback outside the frame step frees the pools here.
-    if (callbackDepth_ == 0 && !advancing_ && clearRequested_) Compact();
 }
 
 // --- plain tweens ---
@@ -143,7 +140,6 @@ void TweenEngine::StartTween(uint32_t index, float seconds) {
         }
     }
     tween.state = TweenState::Running;
-    tween.targetHint = target;
     tween.elapsed = rest;
     if (tween.elapsed < tween.duration) {
         ApplyProgress(tween, *target, paths_, tween.elapsed / tween.duration, tween.loopsDone);
@@ -306,7 +302,8 @@ void TweenEngine::Clear() {
     }
     live_ = 0;
     compactionDue_ = true;
-    // A callback may be running from these pools; they are freed once it has returned.
+    // A callback may be running from these pools, and the engine code that called it may
+    // still walk them: from a callback the memory is freed by the next frame step.
     if (advancing_ || callbackDepth_ > 0) {
         clearRequested_ = true;
         return;
@@ -326,7 +323,6 @@ void TweenEngine::Advance(float seconds) {
     // Entries appended while this runs (tweens made by callbacks) wait for the next step.
     const size_t count = active_.size();
     for (size_t i = 0; i < count; ++i) {
-        Prefetch(i);
         const uint32_t entry = active_[i];
         if ((entry & kSequenceEntry) != 0) {
             AdvanceSequence(entry & ~kSequenceEntry, seconds);
@@ -336,29 +332,6 @@ void TweenEngine::Advance(float seconds) {
     }
     advancing_ = false;
     if (compactionDue_) Compact();
-}
-
-void TweenEngine::Prefetch(size_t position) const {
-    // The frame step is bound by memory: every tween touches its record and its target.
-    // Records are fetched well ahead; a record fetched earlier then tells where its target
-    // was, which is fetched a little ahead (a stale address only wastes the fetch).
-    constexpr size_t kRecordsAhead = 16;
-    constexpr size_t kTargetsAhead = 8;
-    const size_t count = active_.size();
-    if (position + kRecordsAhead < count) {
-        const uint32_t entry = active_[position + kRecordsAhead];
-        if ((entry & kSequenceEntry) == 0) __builtin_prefetch(&tweens_[entry]);
-    }
-    if (position + kTargetsAhead < count) {
-        const uint32_t entry = active_[position + kTargetsAhead];
-        if ((entry & kSequenceEntry) != 0) return;
-        const TweenRecord& tween = tweens_[entry];
-        if (tween.targetHint == nullptr) return;
-        const char* object = static_cast<const char*>(tween.targetHint);
-        const bool isTransform = tween.property < TweenProperty::FirstGeneric;
-        const size_t bytes = isTransform ? sizeof(Transform) : 64;
-        for (size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(object + offset, 1);
-    }
 }
 
 void TweenEngine::Compact() {

@@ -76,7 +76,6 @@ private:
     ObjectId TargetOf(uint32_t entry) const;
     void KillEntry(uint32_t entry, bool complete);
     static void InsertItem(SequenceRecord& sequence, const SequenceItem& item);
-    void Prefetch(size_t position) const;
     void AdvanceTween(uint32_t index, float seconds);
     void StartTween(uint32_t index, float seconds);
     void FinishLoops(uint32_t index, Object& target);

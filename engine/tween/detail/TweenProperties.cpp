@@ -34,10 +34,25 @@ Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t) {
     return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
 }
 
-// Start to end, moved on by `increments` times the change plus `shift`.
-TweenValue Between(const TweenRecord& tween, float eased, float increments, TweenValue shift) {
-    if (increments != 0.0f) shift = shift + (tween.end - tween.start) * increments;
-    return Mix(tween.start + shift, tween.end + shift, eased);
+// Start to end, moved on by `increments` times the change plus `shift`. Written through a
+// reference: a four-float value passed or returned by value is split over two registers
+// and rebuilt through the stack, which stalls the frame step.
+void Between(const TweenRecord& tween, float eased, float increments, const TweenValue& shift, TweenValue& out) {
+    const float keep = 1.0f - eased;
+    out.x = tween.start.x * keep + tween.end.x * eased;
+    out.y = tween.start.y * keep + tween.end.y * eased;
+    out.z = tween.start.z * keep + tween.end.z * eased;
+    out.w = tween.start.w * keep + tween.end.w * eased;
+    if (increments != 0.0f) {
+        out.x += (tween.end.x - tween.start.x) * increments;
+        out.y += (tween.end.y - tween.start.y) * increments;
+        out.z += (tween.end.z - tween.start.z) * increments;
+        out.w += (tween.end.w - tween.start.w) * increments;
+    }
+    out.x += shift.x;
+    out.y += shift.y;
+    out.z += shift.z;
+    out.w += shift.w;
 }
 
 // Swings out and back `swings` times with a linearly fading amplitude; 0 at both ends.
@@ -122,52 +137,54 @@ float TravelDistance(const TweenRecord& tween, const PathStore& paths) {
 }
 
 void ApplyProgress(const TweenRecord& tween, Object& target, const PathStore& paths, float s, int32_t loopIndex,
-                   TweenValue shift) {
+                   const TweenValue& shift) {
     const bool backwards = tween.loopType == LoopType::Yoyo && (loopIndex & 1) != 0;
     const float eased = ApplyEase(tween.ease, backwards ? 1.0f - s : s);
     const float increments = tween.loopType == LoopType::Incremental ? static_cast<float>(loopIndex) : 0.0f;
+    TweenValue value;
+    Between(tween, eased, increments, shift, value);
     switch (tween.property) {
         case TweenProperty::Position:
-            AsTransform(target).SetPosition(Between(tween, eased, increments, shift).AsVector());
+            AsTransform(target).SetPosition(value.AsVector());
             return;
         case TweenProperty::LocalPosition:
-            AsTransform(target).SetLocalPosition(Between(tween, eased, increments, shift).AsVector());
+            AsTransform(target).SetLocalPosition(value.AsVector());
             return;
         case TweenProperty::PositionX: {
             Transform& t = AsTransform(target);
             Vector3 p = t.GetPosition();
-            p.x = Between(tween, eased, increments, shift).x;
+            p.x = value.x;
             t.SetPosition(p);
             return;
         }
         case TweenProperty::PositionY: {
             Transform& t = AsTransform(target);
             Vector3 p = t.GetPosition();
-            p.y = Between(tween, eased, increments, shift).x;
+            p.y = value.x;
             t.SetPosition(p);
             return;
         }
         case TweenProperty::LocalPositionY: {
             Transform& t = AsTransform(target);
             Vector3 p = t.GetLocalPosition();
-            p.y = Between(tween, eased, increments, shift).x;
+            p.y = value.x;
             t.SetLocalPosition(p);
             return;
         }
         case TweenProperty::LocalScale:
-            AsTransform(target).SetLocalScale(Between(tween, eased, increments, shift).AsVector());
+            AsTransform(target).SetLocalScale(value.AsVector());
             return;
         case TweenProperty::LocalScaleX: {
             Transform& t = AsTransform(target);
             Vector3 scale = t.GetLocalScale();
-            scale.x = Between(tween, eased, increments, shift).x;
+            scale.x = value.x;
             t.SetLocalScale(scale);
             return;
         }
         case TweenProperty::LocalScaleY: {
             Transform& t = AsTransform(target);
             Vector3 scale = t.GetLocalScale();
-            scale.y = Between(tween, eased, increments, shift).x;
+            scale.y = value.x;
             t.SetLocalScale(scale);
             return;
         }
@@ -185,10 +202,10 @@ void ApplyProgress(const TweenRecord& tween, Object& target, const PathStore& pa
                 SlerpUnclamped(tween.start.AsQuaternion(), tween.end.AsQuaternion(), eased + increments));
             return;
         case TweenProperty::EulerRotation:
-            AsTransform(target).SetEulerAngles(Between(tween, eased, increments, shift).AsVector());
+            AsTransform(target).SetEulerAngles(value.AsVector());
             return;
         case TweenProperty::LocalEulerRotation:
-            AsTransform(target).SetLocalEulerAngles(Between(tween, eased, increments, shift).AsVector());
+            AsTransform(target).SetLocalEulerAngles(value.AsVector());
             return;
         case TweenProperty::LocalPath: {
             const uint32_t path = tween.params.path;
@@ -198,17 +215,17 @@ void ApplyProgress(const TweenRecord& tween, Object& target, const PathStore& pa
         }
         case TweenProperty::JumpPosition: {
             const float lift = tween.params.jump.height * HopHeight(eased * tween.params.jump.hops);
-            AsTransform(target).SetPosition(Between(tween, eased, increments, shift).AsVector() + Vector3::Up() * lift);
+            AsTransform(target).SetPosition(value.AsVector() + Vector3::Up() * lift);
             return;
         }
         case TweenProperty::FloatAccess:
-            tween.params.floats.set(target, Between(tween, eased, increments, shift).x);
+            tween.params.floats.set(target, value.x);
             return;
         case TweenProperty::VectorAccess:
-            tween.params.vectors.set(target, Between(tween, eased, increments, shift).AsVector());
+            tween.params.vectors.set(target, value.AsVector());
             return;
         case TweenProperty::ColorAccess:
-            tween.params.colors.set(target, Between(tween, eased, increments, shift).AsColor());
+            tween.params.colors.set(target, value.AsColor());
             return;
     }
 }

@@ -23,12 +23,14 @@ void CaptureStart(TweenRecord& tween, Object& target, PathStore& paths);
 // rotations, channel units for floats and colours. Valid once the start is captured.
 float TravelDistance(const TweenRecord& tween, const PathStore& paths);
 
+inline constexpr TweenValue kNoShift{};
+
 // Writes the value at fraction `s` (0..1) of loop `loopIndex`: yoyo loops with an odd index
 // play backwards, incremental loops add the change once per earlier loop, and `shift` is
 // added on top (the earlier passes of an incremental sequence). Shortest-way rotations and
 // punches take no shift.
 void ApplyProgress(const TweenRecord& tween, Object& target, const PathStore& paths, float s, int32_t loopIndex,
-                   TweenValue shift = {});
+                   const TweenValue& shift = kNoShift);
 
 // What one full play of `tween` (all its loops) changes its property by; valid once the
 // start is captured.

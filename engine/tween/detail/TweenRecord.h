@@ -9,8 +9,7 @@
 
 namespace engine::detail {
 
-// What a tween reads and writes on its target: transform properties first, then the
-// generic ones through accessors.
+// What a tween reads and writes on its target.
 enum class TweenProperty : uint8_t {
     Position,
     LocalPosition,
@@ -28,7 +27,6 @@ enum class TweenProperty : uint8_t {
     LocalPath,
     JumpPosition,  // world position with hops
     FloatAccess,
-    FirstGeneric = FloatAccess,
     VectorAccess,
     ColorAccess,
 };
@@ -88,9 +86,6 @@ struct TweenRecord {
     TweenValue end;  // the given end value until the tween starts
     TweenParams params{};
 
-    // Where the target lived when the tween started: only ever prefetched, never followed
-    // (the object table says whether the target still lives).
-    const void* targetHint = nullptr;
     float delay = 0.0f;
     float delayLeft = 0.0f;
     uint32_t generation = 0;  // 0 once dead or free

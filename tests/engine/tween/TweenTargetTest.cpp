@@ -160,5 +160,27 @@ TEST_F(TweenTest, ClearFromASequenceCallbackEndsTheStepSafely) {
     EXPECT_EQ(next.GetPosition().y, 1.0f);
 }
 
+TEST_F(TweenTest, ClearFromAKillCallbackOutsideTheStepIsSafe) {
+    Transform& item = NewObject("item");
+    Sequence sequence = Tweens::NewSequence()
+                            .Append(Tweens::MoveX(item, 1, 1).OnKill([] { Tweens::Clear(); }))
+                            .Join(Tweens::ScaleX(item, 2, 1).OnKill(Note("second child")))
+                            .OnKill(Note("sequence"));
+    Tweens::MoveY(item, 1, 1).OnKill([] { Tweens::Clear(); });
+    Tweens::ScaleY(item, 2, 1);
+    Run(0.25f);
+
+    // The first child's OnKill clears: what is still alive then is discarded silently; the
+    // sequence, already being killed, still runs its own OnKill.
+    EXPECT_EQ(Tweens::Kill(item), 1);
+    EXPECT_EQ(journal, std::vector<std::string>{"sequence"});
+    EXPECT_FALSE(sequence.IsActive());
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+    const Tween after = Tweens::LocalMoveY(item, 3, 0.5f);
+    Run(1.0f);
+    EXPECT_FALSE(after.IsActive());
+    EXPECT_EQ(item.GetLocalPosition().y, 3.0f);
+}
+
 }  // namespace
 }  // namespace engine::testing
