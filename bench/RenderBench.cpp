@@ -74,3 +74,15 @@ void BM_Render2000SpritesWithShadows(benchmark::State& state) { RenderCrowd(stat
 BENCHMARK(BM_Render2000SpritesWithShadows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// Start-up cost of drawing every shipped art recipe into sprites.
+void BM_DrawShippedArt(benchmark::State& state) {
+    int sprites = 0;
+    for (auto _ : state) sprites = engine::ArtRecipes::LoadAll(ArtFolder());
+    state.counters["sprites"] = sprites;
+}
+BENCHMARK(BM_DrawShippedArt)->Unit(benchmark::kMillisecond);
+
+}  // namespace

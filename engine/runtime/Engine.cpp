@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
@@ -62,6 +63,7 @@ void Engine::Reset() {
     UiEvents::Reset();
     Input::Reset();
     Resources::Clear();
+    RenderSettings::Reset();
     Time::Reset();
 }
 

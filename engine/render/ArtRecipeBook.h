@@ -1,0 +1,45 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Sprite;
+
+// The recipes read so far, by name, and how to draw one into a sprite (see ArtRecipes for
+// the format). One instance for the process.
+class ArtRecipeBook {
+public:
+    static ArtRecipeBook& Instance();
+
+    // Remembers the recipes of one parsed file; throws ContentError for a malformed file.
+    // Returns the names of the sprites the file makes (variants expanded, bases skipped).
+    std::vector<std::string> Add(const nlohmann::json& file, const std::string& fileName);
+    // Draws the sprite NAME (a recipe or a recipe's variant) into the SpriteLibrary.
+    Sprite& Draw(const std::string& name);
+
+private:
+    struct Recipe {
+        nlohmann::json description;
+        std::string file;
+        nlohmann::json filePalette;
+    };
+    struct Target {
+        std::string recipe;
+        nlohmann::json variant;  // null for the plain recipe
+    };
+
+    // The recipe and its bases, base first.
+    std::vector<const Recipe*> Chain(const std::string& name) const;
+    nlohmann::json VariantsOf(const Recipe& recipe) const;
+
+    std::map<std::string, Recipe> recipes_;
+    std::map<std::string, Target> targets_;
+    std::map<std::string, nlohmann::json> variantSets_;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+// Collects triangles in draw order and hands them to the back end in as few calls as
+// possible: consecutive triangles with the same texture go out as one DrawGeometry. Buffers
+// are kept between frames, so a steady scene does not allocate.
+class GeometryBatch {
+public:
+    // Starts collecting for `backend`, which must outlive the batch's use until Flush.
+    void Begin(RenderBackend& backend);
+    // A convex polygon (3 or more vertices, in order), drawn as a fan.
+    void AddPolygon(TextureId texture, const RenderVertex* vertices, int count);
+    // A quad given corner by corner around its edge.
+    void AddQuad(TextureId texture, const RenderVertex& a, const RenderVertex& b, const RenderVertex& c,
+                 const RenderVertex& d);
+    // Sends what is collected to the back end.
+    void Flush();
+    // Back-end calls made since Begin (benchmarks read it).
+    int DrawCalls() const { return drawCalls_; }
+
+private:
+    void SwitchTexture(TextureId texture);
+
+    RenderBackend* backend_ = nullptr;
+    TextureId texture_ = 0;
+    std::vector<RenderVertex> vertices_;
+    std::vector<int> indices_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace engine

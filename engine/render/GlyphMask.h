@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Coverage of a line of text: one byte (0..255) a pixel, rows top to bottom. Used by art
+// recipes to draw letters and digits into sprites.
+struct GlyphMask {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> coverage;
+
+    // `text` in DejaVu Sans (bold or regular) with lines `pixelSize` high. An empty mask when
+    // the font file is missing (logged once) or the text is empty.
+    static GlyphMask Rasterize(const std::string& text, int pixelSize, bool bold);
+};
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#include "engine/render/MaterialLibrary.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/ContentError.h"
+#include "engine/render/Skybox.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+namespace {
+
+struct Library {
+    std::map<std::string, std::unique_ptr<Material>, std::less<>> made;
+    // Keyed by file path, so tests with their own content folders do not see each other's.
+    std::map<std::string, std::unique_ptr<Material>, std::less<>> loaded;
+};
+
+Library& Materials() {
+    // Never destroyed: materials may be referenced until the very end, after other statics
+    // (the object table) are gone.
+    static auto* library = new Library();
+    return *library;
+}
+
+bool IsPlainName(const std::string& name) {
+    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+           name.find("..") == std::string::npos;
+}
+
+Color ReadColor(const nlohmann::json& value, const std::string& file, const std::string& field) {
+    if (value.is_string()) {
+        const std::string hex = value.get<std::string>();
+        if ((hex.size() == 7 || hex.size() == 9) && hex[0] == '#' &&
+            hex.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
+            const auto channel = [&hex](size_t at) { return std::stoi(hex.substr(at, 2), nullptr, 16); };
+            return Color::FromBytes(channel(1), channel(3), channel(5), hex.size() == 9 ? channel(7) : 255);
+        }
+    } else if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
+        float c[4] = {1, 1, 1, 1};
+        bool numbers = true;
+        for (size_t i = 0; i < value.size(); ++i) {
+            numbers = numbers && value[i].is_number();
+            if (numbers) c[i] = value[i].get<float>();
+        }
+        if (numbers) return {c[0], c[1], c[2], c[3]};
+    }
+    throw ContentError(file, "", field, "expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)]");
+}
+
+std::unique_ptr<Material> ReadMaterialFile(const std::filesystem::path& path, const std::string& name) {
+    const std::string file = path.string();
+    std::ifstream in(path);
+    nlohmann::json description = nlohmann::json::parse(in, nullptr, false, true);
+    if (description.is_discarded() || !description.is_object()) {
+        throw ContentError(file, "", "", "is not a JSON object");
+    }
+    if (description.contains("sky")) {
+        const auto& sky = description["sky"];
+        if (!sky.is_object() || !sky.contains("top") || !sky.contains("bottom")) {
+            throw ContentError(file, "", "sky", "a sky needs \"top\" and \"bottom\" colours");
+        }
+        auto skybox = std::make_unique<Skybox>(name, ReadColor(sky["top"], file, "sky.top"),
+                                               ReadColor(sky["bottom"], file, "sky.bottom"));
+        if (description.contains("color")) skybox->color = ReadColor(description["color"], file, "color");
+        return skybox;
+    }
+    if (!description.contains("color")) throw ContentError(file, "", "color", "a material needs its \"color\"");
+    return std::make_unique<Material>(name, ReadColor(description["color"], file, "color"));
+}
+
+}  // namespace
+
+Material* MaterialLibrary::Find(const std::string& name) {
+    Library& library = Materials();
+    if (const auto it = library.made.find(name); it != library.made.end()) return it->second.get();
+    if (!IsPlainName(name)) return nullptr;
+    const auto path = SceneManager::GetContentRoot() / "materials" / (name + ".json");
+    const std::string key = path.string();
+    if (const auto it = library.loaded.find(key); it != library.loaded.end()) return it->second.get();
+    if (!std::filesystem::exists(path)) return nullptr;
+    auto material = ReadMaterialFile(path, name);
+    Material* result = material.get();
+    library.loaded[key] = std::move(material);
+    return result;
+}
+
+Material& MaterialLibrary::Create(const std::string& name, Color color) {
+    auto& slot = Materials().made[name];
+    if (!slot || dynamic_cast<Skybox*>(slot.get())) slot = std::make_unique<Material>(name, color);
+    slot->color = color;
+    return *slot;
+}
+
+Skybox& MaterialLibrary::CreateSky(const std::string& name, Color top, Color bottom) {
+    auto& slot = Materials().made[name];
+    auto* sky = dynamic_cast<Skybox*>(slot.get());
+    if (!sky) {
+        slot = std::make_unique<Skybox>(name, top, bottom);
+        sky = static_cast<Skybox*>(slot.get());
+    }
+    sky->topColor = top;
+    sky->bottomColor = bottom;
+    return *sky;
+}
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+#include "engine/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/math/MathUtil.h"
+#include "engine/reflect/TypeBuilder.h"
+#include "engine/render/GeometryBatch.h"
+#include "engine/render/RenderContext.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+namespace {
+
+constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
+
+// A unit direction within `spreadDegrees` of `axis`.
+Vector3 DirectionInCone(Vector3 axis, float spreadDegrees) {
+    const Vector3 helper = std::abs(axis.y) < 0.9f ? Vector3::Up() : Vector3::Right();
+    const Vector3 a = Cross(axis, helper).Normalized();
+    const Vector3 b = Cross(axis, a);
+    const float theta = Random::Range(0.0f, spreadDegrees) * kDegreesToRadians;
+    const float phi = Random::Range(0.0f, 2.0f * std::numbers::pi_v<float>);
+    return axis * std::cos(theta) + (a * std::cos(phi) + b * std::sin(phi)) * std::sin(theta);
+}
+
+}  // namespace
+
+void ParticleSystem::Play() {
+    playPending_ = false;
+    playing_ = true;
+    cycleTime_ = 0.0f;
+    emissionDebt_ = 0.0f;
+    Emit(burstCount);
+}
+
+void ParticleSystem::Stop() {
+    playing_ = false;
+    playPending_ = false;
+}
+
+void ParticleSystem::Clear() { particles_.clear(); }
+
+bool ParticleSystem::IsOnCanvas() const { return GetGameObject().GetComponentInParent<Canvas>() != nullptr; }
+
+void ParticleSystem::Awake() { playPending_ = playOnAwake; }
+
+void ParticleSystem::Emit(int count) {
+    const Transform& transform = GetTransform();
+    const Vector3 origin = transform.GetPosition();
+    const Vector3 axis = transform.Up();
+    const float scale = std::abs(transform.GetLossyScale().x);
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+        Particle p;
+        p.position = origin;
+        p.velocity = DirectionInCone(axis, spreadDegrees) * (startSpeed * Random::Range(0.7f, 1.0f) * scale);
+        p.lifetime = std::max(startLifetime * Random::Range(0.8f, 1.0f), 1e-3f);
+        p.scale = scale;
+        p.color = randomHue ? HsvToRgb(Random::Value(), 0.75f, 1.0f) : startColor;
+        particles_.push_back(p);
+    }
+}
+
+void ParticleSystem::Update() {
+    if (playPending_) {
+        Play();
+        return;
+    }
+    const float dt = Time::DeltaTime();
+    if (playing_) {
+        cycleTime_ += dt;
+        emissionDebt_ += emissionRate * dt;
+        const int due = static_cast<int>(emissionDebt_);
+        emissionDebt_ -= static_cast<float>(due);
+        Emit(due);
+        if (cycleTime_ >= duration) {
+            if (loop) {
+                cycleTime_ -= duration;
+                Emit(burstCount);
+            } else {
+                playing_ = false;
+            }
+        }
+    }
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity.y -= gravity * p.scale * dt;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+}
+
+Color ParticleSystem::ColorAt(const Particle& p) const {
+    const float t = p.age / p.lifetime;
+    const Color end = randomHue ? Color{p.color.r, p.color.g, p.color.b, endColor.a} : endColor;
+    return Lerp(p.color, end, t);
+}
+
+float ParticleSystem::SizeAt(const Particle& p) const { return Lerp(startSize, endSize, p.age / p.lifetime) * p.scale; }
+
+void ParticleSystem::Collect(RenderContext& context) const {
+    if (particles_.empty() || IsOnCanvas()) return;
+    for (const Particle& p : particles_) {
+        const float size = SizeAt(p);
+        context.AddBillboard(p.position, {size, size}, {0.5f, 0.5f}, ColorAt(p), 0, false, sortingOrder);
+    }
+}
+
+void ParticleSystem::DrawOnScreen(GeometryBatch& batch, int screenHeight) const {
+    const float height = static_cast<float>(screenHeight);
+    for (const Particle& p : particles_) {
+        const float half = SizeAt(p) * 0.5f;
+        const float x = p.position.x;
+        const float y = height - p.position.y;
+        const Color c = ColorAt(p);
+        batch.AddQuad(0, RenderContext::Vertex(x - half, y - half, c), RenderContext::Vertex(x + half, y - half, c),
+                      RenderContext::Vertex(x + half, y + half, c), RenderContext::Vertex(x - half, y + half, c));
+    }
+}
+
+void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& type) {
+    type.Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("loop", &ParticleSystem::loop)
+        .Field("duration", &ParticleSystem::duration)
+        .Field("burstCount", &ParticleSystem::burstCount)
+        .Field("emissionRate", &ParticleSystem::emissionRate)
+        .Field("startLifetime", &ParticleSystem::startLifetime)
+        .Field("startSpeed", &ParticleSystem::startSpeed)
+        .Field("spreadDegrees", &ParticleSystem::spreadDegrees)
+        .Field("gravity", &ParticleSystem::gravity)
+        .Field("startSize", &ParticleSystem::startSize)
+        .Field("endSize", &ParticleSystem::endSize)
+        .Field("startColor", &ParticleSystem::startColor)
+        .Field("endColor", &ParticleSystem::endColor)
+        .Field("randomHue", &ParticleSystem::randomHue)
+        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("sortingOrder", &ParticleSystem::sortingOrder)
+        .Operation("Play", &ParticleSystem::Play)
+        .Operation("Stop", &ParticleSystem::Stop)
+        .Operation("Clear", &ParticleSystem::Clear);
+}
+
+}  // namespace engine

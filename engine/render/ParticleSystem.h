@@ -1,0 +1,91 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/WorldDrawable.h"
+
+namespace engine {
+
+class GeometryBatch;
+template <typename T>
+class TypeBuilder;
+
+// Bursts of small coloured squares: on Play, `burstCount` particles leave the object's
+// position in a cone around its up axis, fall under gravity, and shrink and change colour
+// over their life. Speeds, sizes and gravity are in world units scaled by the object's world
+// scale, so a system under a canvas works in screen pixels and is drawn with that canvas.
+// Runs on game time.
+class ParticleSystem final : public WorldDrawable {
+public:
+    // Starts playing on its first frame (after its fields are set, so code that adds the
+    // component can still configure it).
+    bool playOnAwake = true;
+    // Starts over every `duration` seconds while playing.
+    bool loop = false;
+    // Seconds of one cycle of emission.
+    float duration = 1.0f;
+    // Particles emitted at the start of each cycle.
+    int burstCount = 30;
+    // Particles a second during a cycle, on top of the burst.
+    float emissionRate = 0.0f;
+    // Seconds each particle lives.
+    float startLifetime = 1.0f;
+    // World units a second at emission.
+    float startSpeed = 4.0f;
+    // Half-angle of the emission cone around the object's up axis, degrees.
+    float spreadDegrees = 35.0f;
+    // Downward acceleration, world units per second squared.
+    float gravity = 9.8f;
+    // Edge length of a particle at birth and at death, world units.
+    float startSize = 0.25f;
+    float endSize = 0.05f;
+    Color startColor = Color::White();
+    Color endColor = Color::White().WithAlpha(0.0f);
+    // Each particle takes a random bright hue instead of startColor (confetti).
+    bool randomHue = false;
+    int maxParticles = 1000;
+    int sortingOrder = 0;
+
+    // Starts a cycle now (a burst is emitted at once); restarts one in progress.
+    void Play();
+    // Stops emitting; living particles finish their lives.
+    void Stop();
+    // Removes every living particle.
+    void Clear();
+    // True while emitting.
+    bool IsPlaying() const { return playing_; }
+    int ParticleCount() const { return static_cast<int>(particles_.size()); }
+    // True when the object sits under a canvas: drawn by the interface pass, in screen pixels.
+    bool IsOnCanvas() const;
+
+    void Awake() override;
+    void Update() override;
+    void Collect(RenderContext& context) const override;
+    // Draws the particles as screen squares; positions are screen pixels from the bottom left
+    // of a target `screenHeight` pixels high (canvas systems).
+    void DrawOnScreen(GeometryBatch& batch, int screenHeight) const;
+    static void Reflect(TypeBuilder<ParticleSystem>& type);
+
+private:
+    struct Particle {
+        Vector3 position;
+        Vector3 velocity;
+        float age = 0.0f;
+        float lifetime = 1.0f;
+        float scale = 1.0f;
+        Color color;
+    };
+    void Emit(int count);
+    Color ColorAt(const Particle& p) const;
+    float SizeAt(const Particle& p) const;
+
+    std::vector<Particle> particles_;
+    bool playing_ = false;
+    bool playPending_ = false;
+    float cycleTime_ = 0.0f;
+    float emissionDebt_ = 0.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+
+namespace engine {
+
+class Sprite;
+
+// A 2D vertex in target pixels (x from the left, y from the top), an 8-bit colour that
+// multiplies the texture, and texture coordinates 0..1. Laid out like SDL_Vertex so the SDL
+// back end hands arrays of them over without copying.
+struct RenderVertex {
+    float x = 0.0f;
+    float y = 0.0f;
+    uint8_t r = 255;
+    uint8_t g = 255;
+    uint8_t b = 255;
+    uint8_t a = 255;
+    float u = 0.0f;
+    float v = 0.0f;
+};
+
+// Back-end handle of an uploaded texture; 0 draws untextured (vertex colour only).
+using TextureId = uint32_t;
+
+// How a line of text is rasterised. The fill colour is opaque; alpha is applied through the
+// vertex colour so a fading label reuses its texture.
+struct TextStyle {
+    int pixelSize = 28;
+    bool bold = true;
+    uint8_t r = 255, g = 255, b = 255;
+    // Outline thickness in pixels around every glyph; 0 draws none.
+    int outlinePixels = 0;
+    uint8_t outlineR = 0, outlineG = 0, outlineB = 0;
+};
+
+// Where a sprite's pixels sit: a texture and the rectangle of it that holds them, as texture
+// coordinates (small sprites share atlas pages, so the rectangle is usually part of a page).
+struct SpriteImage {
+    TextureId texture = 0;
+    float u0 = 0.0f, v0 = 0.0f;  // top-left corner
+    float u1 = 1.0f, v1 = 1.0f;  // bottom-right corner
+
+    // Texture coordinates of the point (u, v) of the sprite, each 0..1 from its top left.
+    float U(float u) const { return u0 + (u1 - u0) * u; }
+    float V(float v) const { return v0 + (v1 - v0) * v; }
+};
+
+// One line of text rasterised into a texture, `width` x `height` pixels.
+struct TextImage {
+    TextureId texture = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// What the renderer needs from a drawing back end. Implemented under engine/render/sdl/ for
+// a window and for an off-screen software surface. Blending is straight alpha ("over").
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+
+    // Size of the drawing target in pixels.
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    // The window or surface changed size (headless: a new surface of that size).
+    virtual void Resize(int width, int height) = 0;
+    virtual void Clear(Color color) = 0;
+    // Where a sprite is drawn from, uploaded on first use and again when its revision changes;
+    // a texture of 0 when it cannot be uploaded.
+    virtual SpriteImage SpriteTexture(const Sprite& sprite) = 0;
+    // A cached texture of one line of text; an empty image when no font is available or the
+    // text is empty. Textures unused for a while are dropped by EndFrame.
+    virtual TextImage TextTexture(const std::string& text, const TextStyle& style) = 0;
+    // Draws indexed triangles; `indices` index into `vertices`.
+    virtual void DrawGeometry(TextureId texture, const RenderVertex* vertices, int vertexCount, const int* indices,
+                              int indexCount) = 0;
+    // Shows the frame (window) and ages the text cache.
+    virtual void EndFrame() = 0;
+    // The target's pixels: rows top to bottom, 4 bytes (r, g, b, a) a pixel.
+    virtual std::vector<uint8_t> ReadPixels() = 0;
+};
+
+}  // namespace engine

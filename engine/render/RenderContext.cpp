@@ -1,0 +1,153 @@
+#include "engine/render/RenderContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/GeometryBatch.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxPolygonCorners = 24;
+
+uint8_t ToByte(float channel) { return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
+
+struct ViewCorner {
+    Vector3 position;
+    Vector2 uv;
+};
+
+// A clipping plane in view space: corners with Dot(normal, p) + offset >= 0 are kept.
+struct ClipPlane {
+    Vector3 normal;
+    float offset;
+    float Distance(Vector3 p) const { return Dot(normal, p) + offset; }
+};
+
+// Sutherland-Hodgman against one plane; returns the corner count kept (at most count + 1).
+int ClipToPlane(const ViewCorner* in, int count, const ClipPlane& plane, ViewCorner* out) {
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+        const ViewCorner& a = in[i];
+        const ViewCorner& b = in[(i + 1) % count];
+        const float da = plane.Distance(a.position);
+        const float db = plane.Distance(b.position);
+        if (da >= 0.0f) out[kept++] = a;
+        if ((da >= 0.0f) != (db >= 0.0f)) {
+            const float t = da / (da - db);
+            out[kept++] = {a.position + (b.position - a.position) * t, a.uv + (b.uv - a.uv) * t};
+        }
+    }
+    return kept;
+}
+
+// The near plane, then a guard band one screen wide around the view: SDL's software
+// rasteriser works in fixed point and draws long ground polygons wrongly when a corner
+// projects tens of thousands of pixels off screen, as corners just past the near plane do.
+int ClipToView(ViewCorner* corners, int count, const CameraView& view, ViewCorner* scratch) {
+    const float ppu = view.PixelsPerUnit(1.0f);
+    const float reachX = 1.5f * static_cast<float>(view.Width());   // half width + one screen
+    const float reachY = 1.5f * static_cast<float>(view.Height());
+    const ClipPlane planes[] = {
+        {{0, 0, 1}, -view.NearClip()},
+        {{ppu, 0, reachX}, 0.0f},   // pixel x >= -width
+        {{-ppu, 0, reachX}, 0.0f},  // pixel x <= 2 width
+        {{0, ppu, reachY}, 0.0f},   // pixel y <= 2 height
+        {{0, -ppu, reachY}, 0.0f},  // pixel y >= -height
+    };
+    ViewCorner* from = corners;
+    ViewCorner* to = scratch;
+    for (const ClipPlane& plane : planes) {
+        count = ClipToPlane(from, count, plane, to);
+        if (count < 3) return 0;
+        std::swap(from, to);
+    }
+    if (from != corners) std::copy(from, from + count, corners);
+    return count;
+}
+
+}  // namespace
+
+RenderVertex RenderContext::Vertex(float x, float y, Color color, float u, float v) {
+    return {x, y, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a), u, v};
+}
+
+void RenderContext::Begin(const CameraView& view, RenderBackend& backend) {
+    view_ = view;
+    backend_ = &backend;
+    items_.clear();
+    vertices_.clear();
+}
+
+void RenderContext::AddItem(float depth, int sortingOrder, TextureId texture, const RenderVertex* vertices, int count) {
+    items_.push_back(Item{depth, sortingOrder, static_cast<uint32_t>(items_.size()), texture,
+                          static_cast<uint32_t>(vertices_.size()), static_cast<uint32_t>(count)});
+    vertices_.insert(vertices_.end(), vertices, vertices + count);
+}
+
+void RenderContext::AddWorldPolygon(const Vector3* corners, const Vector2* uvs, int count, Color color,
+                                    TextureId texture, int sortingOrder, float depthBias) {
+    if (count < 3 || count > kMaxPolygonCorners || color.a <= 0.0f) return;
+    ViewCorner inView[kMaxPolygonCorners];
+    float farthest = -INFINITY;
+    float nearest = INFINITY;
+    for (int i = 0; i < count; ++i) {
+        inView[i] = {view_.ToView(corners[i]), uvs ? uvs[i] : Vector2{}};
+        farthest = std::max(farthest, inView[i].position.z);
+        nearest = std::min(nearest, inView[i].position.z);
+    }
+    if (farthest < view_.NearClip() || nearest > view_.FarClip()) return;
+    // Five planes add at most five corners.
+    ViewCorner clipped[kMaxPolygonCorners + 5];
+    ViewCorner scratch[kMaxPolygonCorners + 5];
+    std::copy(inView, inView + count, clipped);
+    const int kept = ClipToView(clipped, count, view_, scratch);
+    if (kept < 3) return;
+    RenderVertex out[kMaxPolygonCorners + 5];
+    for (int i = 0; i < kept; ++i) {
+        const Vector2 pixel = view_.ViewToPixel(clipped[i].position);
+        out[i] = Vertex(pixel.x, pixel.y, color, clipped[i].uv.x, clipped[i].uv.y);
+    }
+    AddItem(farthest + depthBias, sortingOrder, texture, out, kept);
+}
+
+void RenderContext::AddBillboard(Vector3 anchor, Vector2 size, Vector2 pivot, Color color, TextureId texture,
+                                 bool flipX, int sortingOrder, float depthBias, Vector2 uvMin, Vector2 uvMax) {
+    if (color.a <= 0.0f) return;
+    const Vector3 center = view_.ToView(anchor);
+    if (center.z < view_.NearClip() || center.z > view_.FarClip()) return;
+    const Vector2 pixel = view_.ViewToPixel(center);
+    const float scale = view_.PixelsPerUnit(center.z);
+    const float left = pixel.x - pivot.x * size.x * scale;
+    const float right = left + size.x * scale;
+    const float bottom = pixel.y + pivot.y * size.y * scale;
+    const float top = bottom - size.y * scale;
+    if (right < 0.0f || left > static_cast<float>(view_.Width()) || bottom < 0.0f ||
+        top > static_cast<float>(view_.Height())) {
+        return;
+    }
+    const float u0 = flipX ? uvMax.x : uvMin.x;
+    const float u1 = flipX ? uvMin.x : uvMax.x;
+    // Sprite rows run top to bottom, so v grows downward on screen.
+    const RenderVertex quad[4] = {Vertex(left, top, color, u0, uvMin.y), Vertex(right, top, color, u1, uvMin.y),
+                                  Vertex(right, bottom, color, u1, uvMax.y), Vertex(left, bottom, color, u0, uvMax.y)};
+    AddItem(center.z + depthBias, sortingOrder, texture, quad, 4);
+}
+
+void RenderContext::DrawSorted(GeometryBatch& batch) {
+    order_.resize(items_.size());
+    for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
+        const Item& x = items_[a];
+        const Item& y = items_[b];
+        if (x.sortingOrder != y.sortingOrder) return x.sortingOrder < y.sortingOrder;
+        if (x.depth != y.depth) return x.depth > y.depth;
+        return x.sequence < y.sequence;
+    });
+    for (uint32_t index : order_) {
+        const Item& item = items_[index];
+        batch.AddPolygon(item.texture, vertices_.data() + item.firstVertex, static_cast<int>(item.vertexCount));
+    }
+}
+
+}  // namespace engine

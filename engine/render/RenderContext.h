@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/CameraView.h"
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+class GeometryBatch;
+
+// The world part of one frame: drawables add camera-facing rectangles and flat polygons in
+// world space; DrawSorted paints them back to front (painter's algorithm on view depth),
+// lower sortingOrder first. Kept by the renderer from frame to frame, so its buffers do not
+// allocate once grown.
+class RenderContext {
+public:
+    // Starts a frame seen through `view`, drawing with `backend` (which outlives the frame).
+    void Begin(const CameraView& view, RenderBackend& backend);
+
+    const CameraView& View() const { return view_; }
+    RenderBackend& Backend() const { return *backend_; }
+
+    // A flat convex polygon of up to 24 world corners, cut at the near plane. Its depth for
+    // ordering is its farthest corner's, so long ground planes are painted before what stands
+    // on them. `uvs` may be nullptr (untextured).
+    void AddWorldPolygon(const Vector3* corners, const Vector2* uvs, int count, Color color, TextureId texture,
+                         int sortingOrder, float depthBias = 0.0f);
+    // A rectangle facing the camera, `size` world units wide and high, whose point `pivot`
+    // (0..1 from the bottom left) sits on `anchor`. uv spans uvMin..uvMax (u mirrored by
+    // flipX). Skipped when the anchor is behind the near plane or the rectangle is off screen.
+    void AddBillboard(Vector3 anchor, Vector2 size, Vector2 pivot, Color color, TextureId texture, bool flipX,
+                      int sortingOrder, float depthBias = 0.0f, Vector2 uvMin = {0, 0}, Vector2 uvMax = {1, 1});
+    // Paints everything added since Begin into `batch`, back to front.
+    void DrawSorted(GeometryBatch& batch);
+    // Items added since Begin.
+    int ItemCount() const { return static_cast<int>(items_.size()); }
+
+    // An 8-bit vertex colour from a 0..1 colour (clamped).
+    static RenderVertex Vertex(float x, float y, Color color, float u = 0.0f, float v = 0.0f);
+
+private:
+    struct Item {
+        float depth;
+        int sortingOrder;
+        uint32_t sequence;
+        TextureId texture;
+        uint32_t firstVertex;
+        uint32_t vertexCount;
+    };
+    void AddItem(float depth, int sortingOrder, TextureId texture, const RenderVertex* vertices, int count);
+
+    CameraView view_{Vector3::Zero(), Quaternion::Identity(), 60.0f, 0.3f, 1000.0f, 1, 1};
+    RenderBackend* backend_ = nullptr;
+    std::vector<Item> items_;
+    std::vector<uint32_t> order_;
+    std::vector<RenderVertex> vertices_;
+};
+
+}  // namespace engine

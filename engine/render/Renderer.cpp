@@ -1,0 +1,121 @@
+#include "engine/render/Renderer.h"
+
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GeometryBatch.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/UiPainter.h"
+#include "engine/render/WorldDrawable.h"
+#include "engine/render/sdl/SdlImagePng.h"
+#include "engine/render/sdl/SdlRenderBackend.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+namespace {
+
+struct RendererState {
+    std::unique_ptr<RenderBackend> backend;
+    RenderContext world;
+    GeometryBatch batch;
+    UiPainter interface;
+    RenderStats stats;
+};
+
+RendererState& State() {
+    static RendererState state;
+    return state;
+}
+
+bool Adopt(std::unique_ptr<RenderBackend> backend) {
+    RendererState& s = State();
+    s.backend = std::move(backend);
+    if (!s.backend) return false;
+    Screen::SetSize(s.backend->Width(), s.backend->Height());
+    return true;
+}
+
+void PaintSky(RenderBackend& backend, GeometryBatch& batch) {
+    Color top, bottom;
+    if (!RenderSettings::GetSkyColors(top, bottom)) return;
+    const auto w = static_cast<float>(backend.Width());
+    const auto h = static_cast<float>(backend.Height());
+    batch.AddQuad(0, RenderContext::Vertex(0, 0, top), RenderContext::Vertex(w, 0, top),
+                  RenderContext::Vertex(w, h, bottom), RenderContext::Vertex(0, h, bottom));
+}
+
+void CollectWorld(RenderContext& world) {
+    for (const WorldDrawable* drawable : SceneManager::FindObjectsOfType<WorldDrawable>()) {
+        if (drawable->IsEnabled()) drawable->Collect(world);
+    }
+}
+
+}  // namespace
+
+bool Renderer::InitWindow(void* sdlWindow) {
+    Shutdown();
+    return Adopt(sdl::CreateWindowBackend(sdlWindow));
+}
+
+bool Renderer::InitHeadless(int width, int height) {
+    Shutdown();
+    return Adopt(sdl::CreateHeadlessBackend(width, height));
+}
+
+bool Renderer::IsReady() { return State().backend != nullptr; }
+
+void Renderer::Resize(int width, int height) {
+    RendererState& s = State();
+    if (!s.backend) return;
+    s.backend->Resize(width, height);
+    Screen::SetSize(s.backend->Width(), s.backend->Height());
+}
+
+void Renderer::Render() {
+    RendererState& s = State();
+    if (!s.backend) return;
+    RenderBackend& backend = *s.backend;
+    const Camera* camera = Camera::Main();
+    backend.Clear(camera ? camera->backgroundColor : Color::Black());
+    s.batch.Begin(backend);
+    PaintSky(backend, s.batch);
+    s.stats = {};
+    if (camera) {
+        s.world.Begin(CameraView(*camera, backend.Width(), backend.Height()), backend);
+        CollectWorld(s.world);
+        s.world.DrawSorted(s.batch);
+        s.stats.worldItems = s.world.ItemCount();
+    }
+    s.interface.Paint(backend, s.batch);
+    s.batch.Flush();
+    s.stats.drawCalls = s.batch.DrawCalls();
+    backend.EndFrame();
+}
+
+std::vector<uint8_t> Renderer::ReadPixels() {
+    RendererState& s = State();
+    return s.backend ? s.backend->ReadPixels() : std::vector<uint8_t>{};
+}
+
+bool Renderer::SaveScreenshot(const std::filesystem::path& path) {
+    RendererState& s = State();
+    if (!s.backend) {
+        Log::Error("No screenshot {0}: the renderer is not running", path.string());
+        return false;
+    }
+    const std::vector<uint8_t> pixels = s.backend->ReadPixels();
+    if (sdl::HasSdlImage()) return sdl::SavePngWithSdlImage(path, s.backend->Width(), s.backend->Height(), pixels);
+    return PngWriter::Write(path, s.backend->Width(), s.backend->Height(), pixels);
+}
+
+int Renderer::Width() { return State().backend ? State().backend->Width() : 0; }
+int Renderer::Height() { return State().backend ? State().backend->Height() : 0; }
+RenderStats Renderer::LastFrameStats() { return State().stats; }
+
+void Renderer::Shutdown() { State().backend.reset(); }
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace engine {
+
+// Numbers of the last rendered frame (benchmarks and tools).
+struct RenderStats {
+    // World shapes painted (sprite rectangles, mesh faces, text lines, particles, shadows).
+    int worldItems = 0;
+    // Calls made to the back end's geometry drawing.
+    int drawCalls = 0;
+};
+
+// The rendering service: draws the scene from Camera::Main() (sky, then the world back to
+// front, then the interface canvases) into a window or an off-screen surface. One instance
+// for the process, on the main thread. Every call before an Init or after Shutdown does
+// nothing (and returns empty values).
+class Renderer {
+public:
+    // Draws into the app's window; `sdlWindow` is its SDL_Window*, which must outlive the
+    // renderer. Sets the Screen size to the window's drawable size. False (logged) on failure.
+    static bool InitWindow(void* sdlWindow);
+    // Draws into an off-screen picture of `width` x `height` pixels (tests, bots, headless
+    // runs); sets the Screen size to it. False (logged) on failure.
+    static bool InitHeadless(int width, int height);
+    static bool IsReady();
+    // The window's drawable area or the off-screen picture changed to `width` x `height`
+    // pixels; the Screen size follows.
+    static void Resize(int width, int height);
+    // Draws one frame (the frame loop's rendering step) and shows it in the window.
+    static void Render();
+    // The last frame's pixels: rows top to bottom, 4 bytes (r, g, b, a) a pixel; empty when
+    // not initialised.
+    static std::vector<uint8_t> ReadPixels();
+    // Writes the last frame to a PNG file; false (logged) when it cannot.
+    static bool SaveScreenshot(const std::filesystem::path& path);
+    static int Width();
+    static int Height();
+    static RenderStats LastFrameStats();
+    // Releases the back end and its textures; Init may be called again.
+    static void Shutdown();
+};
+
+}  // namespace engine

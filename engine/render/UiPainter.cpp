@@ -1,0 +1,206 @@
+#include "engine/render/UiPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/render/GeometryBatch.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextLines.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
+
+// Turns bottom-left screen points about the item's pivot and flips them to the back end's
+// top-left rows.
+class ScreenMapper {
+public:
+    ScreenMapper(const UiDrawItem& item, int screenHeight)
+        : pivot_(item.screenPivot),
+          cos_(std::cos(item.rotationDegrees * kDegreesToRadians)),
+          sin_(std::sin(item.rotationDegrees * kDegreesToRadians)),
+          height_(static_cast<float>(screenHeight)) {}
+
+    RenderVertex Vertex(Vector2 p, Color color, float u, float v) const {
+        const Vector2 d = p - pivot_;
+        const Vector2 turned{pivot_.x + d.x * cos_ - d.y * sin_, pivot_.y + d.x * sin_ + d.y * cos_};
+        return RenderContext::Vertex(turned.x, height_ - turned.y, color, u, v);
+    }
+
+private:
+    Vector2 pivot_;
+    float cos_;
+    float sin_;
+    float height_;
+};
+
+Color Multiply(Color a, Color b, float alpha) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a * alpha}; }
+
+Rect FitAspect(Rect rect, float aspect) {
+    if (rect.height <= 0.0f || aspect <= 0.0f) return rect;
+    if (rect.width / rect.height > aspect) {
+        const float w = rect.height * aspect;
+        return {rect.x + (rect.width - w) * 0.5f, rect.y, w, rect.height};
+    }
+    const float h = rect.width / aspect;
+    return {rect.x, rect.y + (rect.height - h) * 0.5f, rect.width, h};
+}
+
+// The part of the unit square shown by a linear fill, as (min corner, max corner), y up.
+void LinearFill(const Image& image, float fill, Vector2& lo, Vector2& hi) {
+    lo = {0, 0};
+    hi = {1, 1};
+    const bool fromFar = image.fillOrigin == 1;
+    if (image.fillMethod == Image::FillMethod::Horizontal) {
+        if (fromFar) lo.x = 1.0f - fill;
+        else hi.x = fill;
+    } else {
+        if (fromFar) lo.y = 1.0f - fill;
+        else hi.y = fill;
+    }
+}
+
+// Point where a ray from the square's centre at `degrees` leaves the unit square.
+Vector2 SquareEdgePoint(float degrees) {
+    const float dx = std::cos(degrees * kDegreesToRadians);
+    const float dy = std::sin(degrees * kDegreesToRadians);
+    const float t = 0.5f / std::max(std::abs(dx), std::abs(dy));
+    return {0.5f + dx * t, 0.5f + dy * t};
+}
+
+// Fan of the unit square (centre first) swept by a radial fill.
+std::vector<Vector2> RadialFill(const Image& image, float fill) {
+    static constexpr float kOriginDegrees[] = {-90.0f, 0.0f, 90.0f, 180.0f};
+    const float start = kOriginDegrees[std::clamp(image.fillOrigin, 0, 3)];
+    const float direction = image.fillClockwise ? -1.0f : 1.0f;
+    const float sweep = fill * 360.0f;
+    std::vector<Vector2> fan{{0.5f, 0.5f}, SquareEdgePoint(start)};
+    // Corners of the square lie at 45 + 90k degrees; each one passed is a vertex of the fan.
+    for (int k = -8; k <= 8 && sweep > 0.0f; ++k) {
+        const float corner = 45.0f + 90.0f * static_cast<float>(k);
+        const float along = (corner - start) * direction;
+        if (along > 0.0f && along < sweep) fan.push_back({corner, along});
+    }
+    std::sort(fan.begin() + 2, fan.end(), [](Vector2 a, Vector2 b) { return a.y < b.y; });
+    for (size_t i = 2; i < fan.size(); ++i) fan[i] = SquareEdgePoint(fan[i].x);
+    fan.push_back(SquareEdgePoint(start + direction * sweep));
+    return fan;
+}
+
+}  // namespace
+
+void UiPainter::Paint(RenderBackend& backend, GeometryBatch& batch) {
+    list_.Build();
+    canvasParticles_.clear();
+    for (ParticleSystem* particles : SceneManager::FindObjectsOfType<ParticleSystem>()) {
+        if (particles->IsEnabled() && particles->ParticleCount() > 0 && particles->IsOnCanvas()) {
+            canvasParticles_.push_back(particles);
+        }
+    }
+    const auto& items = list_.Items();
+    for (const UiCanvasSpan& span : list_.Canvases()) {
+        for (int i = span.first; i < span.first + span.count; ++i) {
+            const UiDrawItem& item = items[static_cast<size_t>(i)];
+            if (item.kind == Graphic::Kind::Image) PaintImage(item, backend, batch);
+            else PaintText(item, span.scaleFactor, backend, batch);
+        }
+        PaintCanvasParticles(span.canvas, batch, backend.Height());
+    }
+}
+
+void UiPainter::PaintImage(const UiDrawItem& item, RenderBackend& backend, GeometryBatch& batch) const {
+    const Image* image = item.AsImage();
+    if (!image) return;
+    const Color color = Multiply(image->color, item.tint, item.groupAlpha);
+    if (color.a <= 0.0f) return;
+    const Sprite* sprite = image->sprite.Get();
+    const SpriteImage picture = sprite ? backend.SpriteTexture(*sprite) : SpriteImage{};
+    const TextureId texture = picture.texture;
+    Rect rect = item.screenRect;
+    if (sprite && image->preserveAspect && sprite->Height() > 0) {
+        rect = FitAspect(rect, static_cast<float>(sprite->Width()) / static_cast<float>(sprite->Height()));
+    }
+    const ScreenMapper map(item, backend.Height());
+    const auto corner = [&](Vector2 unit) {
+        // Unit square y grows up; sprite rows grow down.
+        return map.Vertex({rect.x + unit.x * rect.width, rect.y + unit.y * rect.height}, color, picture.U(unit.x),
+                          picture.V(1.0f - unit.y));
+    };
+    const float fill = image->type == Image::Type::Filled ? image->GetFillAmount() : 1.0f;
+    if (fill <= 0.0f) return;
+    if (image->type == Image::Type::Filled && image->fillMethod == Image::FillMethod::Radial360 && fill < 1.0f) {
+        const std::vector<Vector2> fan = RadialFill(*image, fill);
+        std::vector<RenderVertex> vertices;
+        vertices.reserve(fan.size());
+        for (Vector2 p : fan) vertices.push_back(corner(p));
+        batch.AddPolygon(texture, vertices.data(), static_cast<int>(vertices.size()));
+        return;
+    }
+    Vector2 lo{0, 0}, hi{1, 1};
+    if (image->type == Image::Type::Filled && image->fillMethod != Image::FillMethod::Radial360) {
+        LinearFill(*image, fill, lo, hi);
+    }
+    batch.AddQuad(texture, corner({lo.x, hi.y}), corner({hi.x, hi.y}), corner({hi.x, lo.y}), corner({lo.x, lo.y}));
+}
+
+void UiPainter::PaintText(const UiDrawItem& item, float scaleFactor, RenderBackend& backend,
+                          GeometryBatch& batch) const {
+    const Text* label = item.AsText();
+    if (!label || label->text.empty()) return;
+    const Color color = Multiply(label->color, item.tint, item.groupAlpha);
+    if (color.a <= 0.0f) return;
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(label->fontSize) * scaleFactor)));
+    const int outline = label->outline ? std::max(1, static_cast<int>(std::lround(label->outlineWidth * scaleFactor))) : 0;
+    const TextStyle style = TextLines::Style(pixelSize, label->bold, color, outline, label->outlineColor);
+    const std::vector<TextImage> lines = TextLines::Rasterize(backend, label->text, style);
+    float blockHeight = 0.0f;
+    for (const TextImage& line : lines) blockHeight += static_cast<float>(line.height);
+
+    const int alignment = static_cast<int>(label->alignment);
+    const int column = alignment % 3;  // left, centre, right
+    const int row = alignment / 3;     // upper, middle, lower
+    const Rect& rect = item.screenRect;
+    float top = rect.YMax();
+    if (row == 1) top = rect.y + (rect.height + blockHeight) * 0.5f;
+    if (row == 2) top = rect.y + blockHeight;
+    const Color vertexColor = Color::White().WithAlpha(color.a);
+    const ScreenMapper map(item, backend.Height());
+    for (const TextImage& line : lines) {
+        const float w = static_cast<float>(line.width);
+        const float h = static_cast<float>(line.height);
+        float left = rect.x;
+        if (column == 1) left = rect.x + (rect.width - w) * 0.5f;
+        if (column == 2) left = rect.XMax() - w;
+        // Whole pixels keep glyph edges crisp.
+        left = std::round(left);
+        const float lineTop = std::round(top);
+        if (line.texture != 0) {
+            batch.AddQuad(line.texture, map.Vertex({left, lineTop}, vertexColor, 0, 0),
+                          map.Vertex({left + w, lineTop}, vertexColor, 1, 0),
+                          map.Vertex({left + w, lineTop - h}, vertexColor, 1, 1),
+                          map.Vertex({left, lineTop - h}, vertexColor, 0, 1));
+        }
+        top -= h;
+    }
+}
+
+void UiPainter::PaintCanvasParticles(const Canvas* canvas, GeometryBatch& batch, int screenHeight) const {
+    for (const ParticleSystem* particles : canvasParticles_) {
+        const Canvas* root = particles->GetGameObject().GetComponentInParent<Canvas>();
+        while (root && !root->IsRootCanvas()) {
+            const Transform* parent = root->GetTransform().GetParent();
+            root = parent ? parent->GetGameObject().GetComponentInParent<Canvas>() : nullptr;
+        }
+        if (root == canvas) particles->DrawOnScreen(batch, screenHeight);
+    }
+}
+
+}  // namespace engine

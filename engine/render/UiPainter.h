@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/ui/UiDrawList.h"
+
+namespace engine {
+
+class GeometryBatch;
+class ParticleSystem;
+class RenderBackend;
+
+// Draws the interface over the 3D picture: every root canvas in its draw order (UiDrawList),
+// images (sprite or plain colour, simple or filled horizontally, vertically or radially) and
+// text, with CanvasGroup alpha; particle systems under a canvas are drawn after that canvas's
+// widgets, in screen pixels.
+class UiPainter {
+public:
+    // Lays out and draws the interface for a target of backend.Width() x backend.Height().
+    void Paint(RenderBackend& backend, GeometryBatch& batch);
+
+private:
+    void PaintImage(const UiDrawItem& item, RenderBackend& backend, GeometryBatch& batch) const;
+    void PaintText(const UiDrawItem& item, float scaleFactor, RenderBackend& backend, GeometryBatch& batch) const;
+    void PaintCanvasParticles(const Canvas* canvas, GeometryBatch& batch, int screenHeight) const;
+
+    UiDrawList list_;
+    std::vector<ParticleSystem*> canvasParticles_;
+};
+
+}  // namespace engine

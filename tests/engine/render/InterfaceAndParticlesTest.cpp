@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTypes.h"
+#include "tests/engine/render/RenderFixture.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using render_testing::RenderTest;
+
+namespace {
+
+class InterfaceTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        engine::RegisterUiTypes();
+        canvas_ = &GameObject::Create("Canvas").AddComponent<engine::Canvas>();
+    }
+
+    // A 200 x 200 reference-pixel image at the centre: 100 x 100 screen pixels at 270 x 480.
+    Image& CentredImage(Color color) {
+        GameObject& object = GameObject::Create("Image", &canvas_->GetTransform());
+        auto& rect = object.AddComponent<engine::RectTransform>();
+        rect.sizeDelta = {200, 200};
+        auto& image = object.AddComponent<Image>();
+        image.color = color;
+        return image;
+    }
+
+    // Pixel at an offset from the screen centre, x right and y up.
+    Rgba FromCentre(int dx, int dy) const { return PixelAt(kWidth / 2 + dx, kHeight / 2 - dy); }
+
+    engine::Canvas* canvas_ = nullptr;
+};
+
+TEST_F(InterfaceTest, ImagesFillFromTheirOrigin) {
+    struct Case {
+        const char* what;
+        Image::FillMethod method;
+        int origin;
+        float amount;
+        int filledDx, filledDy, emptyDx, emptyDy;
+    };
+    const Case cases[] = {
+        {"left half", Image::FillMethod::Horizontal, 0, 0.5f, -25, 0, 25, 0},
+        {"right half", Image::FillMethod::Horizontal, 1, 0.5f, 25, 0, -25, 0},
+        {"bottom half", Image::FillMethod::Vertical, 0, 0.5f, 0, -25, 0, 25},
+        {"top quarter clockwise", Image::FillMethod::Radial360, 2, 0.25f, 20, 20, -20, 20},
+        {"three quarters from the bottom", Image::FillMethod::Radial360, 0, 0.75f, -20, 20, 20, -20},
+    };
+    Image& image = CentredImage(Color{1, 0, 0});
+    image.type = Image::Type::Filled;
+    for (const Case& c : cases) {
+        image.fillMethod = c.method;
+        image.fillOrigin = c.origin;
+        image.SetFillAmount(c.amount);
+        RenderFrame();
+        EXPECT_EQ(FromCentre(c.filledDx, c.filledDy).r, 255) << c.what;
+        EXPECT_EQ(FromCentre(c.emptyDx, c.emptyDy).r, 0) << c.what;
+    }
+}
+
+TEST_F(InterfaceTest, CanvasGroupAlphaFadesWhatIsUnderIt) {
+    auto& group = canvas_->GetGameObject().AddComponent<engine::CanvasGroup>();
+    group.alpha = 0.5f;
+    CentredImage(Color{1, 1, 1});
+    RenderFrame();
+    EXPECT_NEAR(FromCentre(0, 0).g, 128, 2);
+    EXPECT_EQ(FromCentre(70, 0).g, 0) << "outside the image";
+}
+
+TEST_F(InterfaceTest, TextIsDrawnInItsRectangle) {
+    GameObject& object = GameObject::Create("Label", &canvas_->GetTransform());
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.sizeDelta = {400, 200};
+    auto& label = object.AddComponent<engine::Text>();
+    label.text = "888";
+    label.fontSize = 120;
+    label.color = Color{0, 1, 0};
+    RenderFrame();
+    int green = 0;
+    for (int dy = -50; dy <= 50; ++dy) {
+        for (int dx = -100; dx <= 100; ++dx) green += FromCentre(dx, dy).g > 200 ? 1 : 0;
+    }
+    EXPECT_GT(green, 200);
+    EXPECT_EQ(FromCentre(0, 120).g, 0) << "nothing above the rectangle";
+}
+
+TEST_F(RenderTest, ParticlesBurstFallAndDie) {
+    GameObject& object = GameObject::Create("Sparks");
+    object.SetActive(false);
+    auto& particles = object.AddComponent<engine::ParticleSystem>();
+    particles.playOnAwake = false;
+    particles.burstCount = 10;
+    particles.startLifetime = 0.5f;
+    particles.duration = 0.5f;
+    object.SetActive(true);
+    EXPECT_EQ(particles.ParticleCount(), 0);
+
+    particles.Play();
+    EXPECT_EQ(particles.ParticleCount(), 10);
+    Frames(40);
+    EXPECT_EQ(particles.ParticleCount(), 0);
+    EXPECT_FALSE(particles.IsPlaying());
+
+    particles.loop = true;
+    particles.duration = 0.25f;
+    particles.burstCount = 5;
+    particles.startLifetime = 2.0f;
+    particles.Play();
+    Frames(20);  // one more burst at 0.25 s
+    EXPECT_EQ(particles.ParticleCount(), 10);
+    particles.Stop();
+    Frames(30);
+    EXPECT_EQ(particles.ParticleCount(), 10) << "stopping ends emission, not the living particles";
+    Frames(120);
+    EXPECT_EQ(particles.ParticleCount(), 0);
+}
+
+TEST_F(RenderTest, ParticlesAreDrawnWhereTheyAre) {
+    MakeCamera({0, 0, -5});
+    GameObject& object = GameObject::Create("Glow");
+    object.GetTransform().SetPosition({0.5f, 0.5f, 0});
+    object.SetActive(false);
+    auto& particles = object.AddComponent<engine::ParticleSystem>();
+    particles.startSpeed = 0;
+    particles.gravity = 0;
+    particles.startSize = particles.endSize = 0.5f;
+    particles.startLifetime = 10;
+    object.SetActive(true);
+    particles.startColor = particles.endColor = Color{0, 1, 0};  // set after creation: still used
+    Frames(1);
+    RenderFrame();
+    EXPECT_TRUE(Near(PixelAtWorld({0.5f, 0.5f, 0}), Color{0, 1, 0}));
+    EXPECT_FALSE(Near(PixelAtWorld({-0.5f, -0.5f, 0}), Color{0, 1, 0}));
+}
+
+}  // namespace
