@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/SceneManager.h"
+#include "game/crowd/Chibi.h"
+#include "game/crowd/EnemyManager.h"
+#include "tests/game/crowd/CrowdSceneFixture.h"
+
+using engine::GameObject;
+using engine::SceneManager;
+
+namespace {
+
+class ChibiTest : public testing_support::CrowdSceneFixture {
+protected:
+    void SetUp() override {
+        CrowdSceneFixture::SetUp();
+        game::Chibi::finishWallHitCount = 0;
+        LoadRoad();
+        StartRun();
+    }
+    // A road object far from the crowd, so only the calls the test makes reach the runners.
+    engine::BoxCollider& MakeTagged(const std::string& name, const std::string& tag) {
+        GameObject& object = GameObject::Create(name);
+        object.GetTransform().SetPosition({100, -100, 0});
+        object.SetTag(tag);
+        return object.AddComponent<engine::BoxCollider>();
+    }
+    game::Chibi& RunnerAt(size_t index) { return *Crowd().ActivatedChibis()[index]->GetComponent<game::Chibi>(); }
+};
+
+TEST_F(ChibiTest, ObstacleTakesExactlyOneRunnerOffTheCountAndTheLayout) {
+    Crowd().CreateChibi(5);
+    engine::BoxCollider& saw = MakeTagged("Saw", "Obstacle");
+    game::Chibi& victim = RunnerAt(2);
+    engine::Ref<GameObject> victimObject(victim.GetGameObject());
+    victim.OnTriggerEnter(saw);
+    EXPECT_EQ(Crowd().ChibiCountValue(), 4);
+    EXPECT_EQ(Crowd().ActivatedChibis().size(), 4u);
+    EXPECT_FALSE(victim.GetGameObject().GetComponent<engine::BoxCollider>()->IsEnabled());
+    Frames(1);
+    EXPECT_FALSE(victimObject);
+}
+
+TEST_F(ChibiTest, EveryRunnerOnTheWallsIsSpentAndEverySixthBreaksOne) {
+    Crowd().CreateChibi(13);
+    std::vector<engine::Ref<GameObject>> walls;
+    for (int i = 0; i < 3; ++i) walls.emplace_back(&MakeTagged("Wall" + std::to_string(i), "FinishWall").GetGameObject());
+    Game().Finish = true;
+    // Runners reach the walls in turn: the first wall until it breaks, then the next.
+    size_t wall = 0;
+    for (int hit = 0; hit < 13; ++hit) {
+        auto* collider = walls[wall]->GetComponent<engine::BoxCollider>();
+        RunnerAt(0).OnTriggerEnter(*collider);
+        if (!collider->IsEnabled()) ++wall;
+    }
+    EXPECT_EQ(Game().WallCount, 2);
+    EXPECT_EQ(game::Chibi::finishWallHitCount, 1);
+    EXPECT_EQ(Crowd().ChibiCountValue(), 0);
+    EXPECT_FALSE(Game().State);  // the last runner spent past the finish ends the stage
+    Frames(70);                  // the broken walls fly off and are removed
+    EXPECT_FALSE(walls[0]);
+    EXPECT_FALSE(walls[1]);
+    EXPECT_TRUE(walls[2]);
+}
+
+TEST_F(ChibiTest, CrowdFormsAgainOnceTheLastJumperLands) {
+    Crowd().CreateChibi(3);
+    engine::BoxCollider& pad = MakeTagged("Pad", "JumpPad");
+    RunnerAt(0).OnTriggerEnter(pad);
+    RunnerAt(1).OnTriggerEnter(pad);
+    EXPECT_EQ(Crowd().JumpingChibi, 2);
+    float highest = 0.0f;
+    for (int frame = 0; frame < 30; ++frame) {
+        Frames(1);
+        highest = std::max(highest, RunnerAt(0).GetTransform().GetPosition().y);
+    }
+    EXPECT_GT(highest, 0.5f);  // it left the ground
+    EXPECT_EQ(Crowd().JumpingChibi, 2);
+    Frames(40);
+    EXPECT_EQ(Crowd().JumpingChibi, 0);
+    EXPECT_EQ(Crowd().ChibiCountValue(), 3);  // a jump costs nothing
+}
+
+TEST_F(ChibiTest, EnemyAndRunnerCancelOutOnce) {
+    Crowd().CreateChibi(4);
+    GameObject& crowdOfEnemies = GameObject::Create("Enemies");
+    auto& enemies = crowdOfEnemies.AddComponent<game::EnemyManager>();
+    crowdOfEnemies.GetTransform().SetPosition({100, -100, 0});
+    GameObject& foe = GameObject::Create("Foe", &crowdOfEnemies.GetTransform());
+    foe.SetTag("Enemy");
+    auto& foeCollider = foe.AddComponent<engine::BoxCollider>();
+    enemies.enemyCount.SetValue(1);
+    RunnerAt(0).OnTriggerEnter(foeCollider);
+    EXPECT_EQ(Crowd().ChibiCountValue(), 3);
+    EXPECT_EQ(enemies.EnemyCountValue(), 0);
+    EXPECT_FALSE(foeCollider.IsEnabled());
+    Frames(1);
+    EXPECT_EQ(crowdOfEnemies.GetTransform().GetChildCount(), 0);
+}
+
+}  // namespace
