@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/input/Screen.h"
 #include "engine/math/MathUtil.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -23,6 +22,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/KeyStore.h"
 #include "game/crowd/EnemyManager.h"
+#include "game/crowd/Swipe.h"
 #include "game/progression/ChibiTable.h"
 #include "game/services/ADMob.h"
 #include "game/track/Gate.h"
@@ -91,9 +91,7 @@ void ChibiManager::Steer() {
     }
     if (engine::Input::GetPointer() && isTouching) {
         constexpr float w = RoadMeshCreator::roadWidth;
-        const float screenWidth = static_cast<float>(engine::Screen::Width());
-        const float offset = engine::Input::PointerPosition().x - initialTouchPos.x;
-        float x = initialPlayerPos.x + offset * swipeSensitivity / screenWidth * w;
+        float x = SwipedX(initialPlayerPos.x, initialTouchPos.x, swipeSensitivity);
         // The lower bound wins when the two cross.
         if (x < -w - minChibiX) {
             x = -w - minChibiX;

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
-#include "engine/input/Screen.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
+#include "game/crowd/Swipe.h"
 #include "game/track/RoadMeshCreator.h"
 
 namespace game {
@@ -21,9 +21,7 @@ void RunnerController::Update() {
     }
     if (engine::Input::GetPointer() && isTouching) {
         constexpr float w = RoadMeshCreator::roadWidth;
-        const float screenWidth = static_cast<float>(engine::Screen::Width());
-        const float offset = engine::Input::PointerPosition().x - initialTouchPos.x;
-        const float x = std::clamp(initialPlayerPos.x + offset * swipeSensitivity / screenWidth * w, -w, w);
+        const float x = std::clamp(SwipedX(initialPlayerPos.x, initialTouchPos.x, swipeSensitivity), -w, w);
         const engine::Vector3 local = t.GetLocalPosition();
         t.SetLocalPosition({x, local.y, local.z});
     }
