@@ -91,8 +91,8 @@ public:
         engine::Physics::IgnoreLayerCollision(kRunnerLayer, kRunnerLayer);
         crowd_ = &engine::GameObject::Create("Crowd");
         road_ = &engine::GameObject::Create("Road");
-        for (const BoxSpec& spec : work.runners) Add(spec, *crowd_, kRunnerLayer, false);
-        for (const BoxSpec& spec : work.road) Add(spec, *road_, kRoadLayer, true).AddComponent<PairCounter>();
+        for (const BoxSpec& placement : work.runners) Add(placement, *crowd_, kRunnerLayer, false);
+        for (const BoxSpec& placement : work.road) Add(placement, *road_, kRoadLayer, true).AddComponent<PairCounter>();
     }
     ~ChibiScene() {
         engine::Engine::Reset();
@@ -106,13 +106,13 @@ public:
     static int64_t OpenPairs() { return PairCounter::Open(); }
 
 private:
-    static engine::GameObject& Add(const BoxSpec& spec, engine::GameObject& parent, int layer, bool trigger) {
+    static engine::GameObject& Add(const BoxSpec& placement, engine::GameObject& parent, int layer, bool trigger) {
         engine::GameObject& object = engine::GameObject::Create("Box", &parent.GetTransform());
         object.SetLayer(layer);
-        object.GetTransform().SetLocalPosition(spec.position);
-        object.GetTransform().SetLocalEulerAngles({0, spec.yawDegrees, 0});
+        object.GetTransform().SetLocalPosition(placement.position);
+        object.GetTransform().SetLocalEulerAngles({0, placement.yawDegrees, 0});
         auto& box = object.AddComponent<engine::BoxCollider>();
-        box.size = spec.size;
+        box.size = placement.size;
         box.isTrigger = trigger;
         return object;
     }
@@ -131,8 +131,8 @@ class BulletScene {
 public:
     explicit BulletScene(const Workload& work)
         : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &config_), work_(work) {
-        for (const BoxSpec& spec : work.runners) Add(spec, kRunnerGroup, kRoadGroup, false);
-        for (const BoxSpec& spec : work.road) Add(spec, kRoadGroup, kRoadGroup | kRunnerGroup, true);
+        for (const BoxSpec& placement : work.runners) Add(placement, kRunnerGroup, kRoadGroup, false);
+        for (const BoxSpec& placement : work.road) Add(placement, kRoadGroup, kRoadGroup | kRunnerGroup, true);
     }
     ~BulletScene() {
         for (auto& object : objects_) world_.removeCollisionObject(object.get());
@@ -142,8 +142,8 @@ public:
         const btVector3 road(0, 0, Workload::RoadOffset(frame));
         const size_t runners = work_.runners.size();
         for (size_t i = 0; i < objects_.size(); ++i) {
-            const BoxSpec& spec = i < runners ? work_.runners[i] : work_.road[i - runners];
-            const btVector3 local(spec.position.x, spec.position.y, spec.position.z);
+            const BoxSpec& placement = i < runners ? work_.runners[i] : work_.road[i - runners];
+            const btVector3 local(placement.position.x, placement.position.y, placement.position.z);
             btTransform& t = objects_[i]->getWorldTransform();
             t.setOrigin((i < runners ? crowd : road) + local);
         }
@@ -156,14 +156,14 @@ private:
     static constexpr int kRunnerGroup = 1 << 3;
     static constexpr int kRoadGroup = 1 << 0;
 
-    void Add(const BoxSpec& spec, int group, int mask, bool trigger) {
-        shapes_.push_back(std::make_unique<btBoxShape>(btVector3(spec.size.x, spec.size.y, spec.size.z) * 0.5f));
+    void Add(const BoxSpec& placement, int group, int mask, bool trigger) {
+        shapes_.push_back(std::make_unique<btBoxShape>(btVector3(placement.size.x, placement.size.y, placement.size.z) * 0.5f));
         auto object = std::make_unique<btCollisionObject>();
         object->setCollisionShape(shapes_.back().get());
         btTransform t;
         t.setIdentity();
-        t.setRotation(btQuaternion(btVector3(0, 1, 0), spec.yawDegrees * SIMD_PI / 180.0f));
-        t.setOrigin(btVector3(spec.position.x, spec.position.y, spec.position.z));
+        t.setRotation(btQuaternion(btVector3(0, 1, 0), placement.yawDegrees * SIMD_PI / 180.0f));
+        t.setOrigin(btVector3(placement.position.x, placement.position.y, placement.position.z));
         object->setWorldTransform(t);
         object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
                                   (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
