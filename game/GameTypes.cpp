@@ -12,6 +12,7 @@
 #include "game/progression/ChibiTable.h"
 #include "game/services/ADMob.h"
 #include "game/services/ConnectivityStandIn.h"
+#include "game/track/FinishWallManager.h"
 #include "game/track/Gate.h"
 #include "game/track/GateManager.h"
 #include "game/track/RoadMeshCreator.h"
@@ -34,6 +35,7 @@ void RegisterGameTypes() {
     TypeRegistry::Add<RoadMeshCreator>("RoadMeshCreator");
     TypeRegistry::Add<Gate>("Gate");
     TypeRegistry::Add<GateManager>("GateManager");
+    TypeRegistry::Add<FinishWallManager>("FinishWallManager");
     // Progression tables
     TypeRegistry::Add<ChibiTable>("ChibiTable");
     TypeRegistry::Add<CardTable>("CardTable");
