@@ -10,6 +10,8 @@
 #include "game/crowd/RunnerController.h"
 #include "game/progression/CardTable.h"
 #include "game/progression/ChibiTable.h"
+#include "game/progression/LifeGameDataManager.h"
+#include "game/progression/TribeData.h"
 #include "game/services/ADMob.h"
 #include "game/services/ConnectivityStandIn.h"
 #include "game/track/FinishWallManager.h"
@@ -39,6 +41,8 @@ void RegisterGameTypes() {
     // Progression tables
     TypeRegistry::Add<ChibiTable>("ChibiTable");
     TypeRegistry::Add<CardTable>("CardTable");
+    TypeRegistry::Add<TribeData>("TribeData");
+    TypeRegistry::Add<LifeGameDataManager>("LifeGameDataManager");
     // Interface and services
     TypeRegistry::Add<UIManager>("UIManager");
     TypeRegistry::Add<ADMob>("ADMob");

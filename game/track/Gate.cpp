@@ -9,8 +9,12 @@
 #include "engine/core/Random.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
+#include "engine/scene/GameObject.h"
+#include "game/progression/LifeGameDataManager.h"
 
 namespace game {
 
@@ -46,6 +50,25 @@ int Gate::Apply(int count) const {
                                                 std::numeric_limits<int32_t>::max()));
 }
 
+void Gate::SetIcon() {
+    const LifeGameDataManager* lifeGame = LifeGameDataManager::Instance();
+    engine::Sprite* icon = nullptr;
+    if (lifeGame) icon = isOpposite ? lifeGame->GetOpponentIcon() : lifeGame->GetJobIcon();
+    engine::Material* screen = isOpposite ? gate_screen_oppo.Get() : gate_screen.Get();
+    // The gate's mesh: on the gate object itself, or its first one below it.
+    if (auto* mesh = GetGameObject().GetComponentInChildren<engine::MeshRenderer>(true)) mesh->SetSharedMaterial(screen);
+    if (engine::SpriteRenderer* renderer = gateRenderer.Get()) renderer->material = screen;
+    if (isOpposite) {
+        std::string label(multiply ? "/" : "-");
+        label += std::to_string(randomNumber);
+        if (engine::WorldText* text = gateText.Get()) text->text = label;
+    }
+    if (engine::SpriteRenderer* iconRenderer = gateIcon.Get()) {
+        iconRenderer->sprite = icon;
+        iconRenderer->GetGameObject().SetActive(true);
+    }
+}
+
 void Gate::Reflect(engine::TypeBuilder<Gate>& type) {
     type.Field("gateText", &Gate::gateText)
         .Field("gateIcon", &Gate::gateIcon)
@@ -55,7 +78,8 @@ void Gate::Reflect(engine::TypeBuilder<Gate>& type) {
         .RuntimeField("randomNumber", &Gate::randomNumber)
         .RuntimeField("multiply", &Gate::multiply)
         .RuntimeField("isOpposite", &Gate::isOpposite)
-        .Operation("InitialSetting", &Gate::InitialSetting);
+        .Operation("InitialSetting", &Gate::InitialSetting)
+        .Operation("SetIcon", &Gate::SetIcon);
 }
 
 }  // namespace game

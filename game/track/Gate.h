@@ -22,6 +22,11 @@ public:
     // rounding toward zero. Computed in 64 bits and clamped to the 32-bit range, so a huge
     // crowd cannot overflow; a dividing gate showing 0 leaves the count unchanged.
     int Apply(int count) const;
+    // Dresses the gate for its side once the run's target is known: the opponent's gates
+    // take the opponent's icon, the opponent's material and "/" or "-" before the number;
+    // the player's take the target's icon and material. The icon object is shown even when
+    // the life-game data has no icon (the sprite is then cleared).
+    void SetIcon();
 
     static void Reflect(engine::TypeBuilder<Gate>& type);
 

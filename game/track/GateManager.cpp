@@ -29,6 +29,14 @@ void GateManager::Start() {
     for (auto& gate : gateList) gate->InitialSetting();
 }
 
-void GateManager::Reflect(engine::TypeBuilder<GateManager>& type) { type.Field("gateList", &GateManager::gateList); }
+void GateManager::SetGateIcon() {
+    for (auto& gate : gateList) {
+        if (Gate* g = gate.Get()) g->SetIcon();
+    }
+}
+
+void GateManager::Reflect(engine::TypeBuilder<GateManager>& type) {
+    type.Field("gateList", &GateManager::gateList).Operation("SetGateIcon", &GateManager::SetGateIcon);
+}
 
 }  // namespace game

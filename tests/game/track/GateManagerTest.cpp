@@ -3,6 +3,11 @@
 #include "engine/core/Random.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/progression/LifeGameDataManager.h"
+#include "game/progression/TribeData.h"
 #include "game/track/Gate.h"
 #include "game/track/GateManager.h"
 #include "tests/support/EngineTest.h"
@@ -85,6 +90,84 @@ TEST_F(GateManagerTest, GateArithmeticIsExactAndClampedInsteadOfOverflowing) {
         EXPECT_EQ(gate.Apply(c.count), c.expected) << c.count << " " << c.number;
     }
     EXPECT_TRUE(LogContains("divides by 0"));
+}
+
+}  // namespace
+
+namespace {
+
+class GateIconTest : public testing_support::EngineTest {
+protected:
+    // A gate with a label, an icon (hidden until dressed) and a panel mesh.
+    game::Gate& MakeGate(bool multiply, bool opposite, int number) {
+        engine::GameObject& object = engine::GameObject::Create("Gate");
+        auto& gate = object.AddComponent<game::Gate>();
+        engine::GameObject& panel = engine::GameObject::Create("Panel", &object.GetTransform());
+        panel.AddComponent<engine::MeshRenderer>().SetSharedMaterial(&own_);
+        engine::GameObject& icon = engine::GameObject::Create("Icon", &object.GetTransform());
+        gate.gateIcon = &icon.AddComponent<engine::SpriteRenderer>();
+        icon.SetActive(false);
+        gate.gateText = &engine::GameObject::Create("Label", &object.GetTransform()).AddComponent<engine::WorldText>();
+        gate.gate_screen = &own_;
+        gate.gate_screen_oppo = &opponent_;
+        gate.multiply = multiply;
+        gate.isOpposite = opposite;
+        gate.randomNumber = number;
+        gate.gateText->text = (multiply ? "X" : "+") + std::to_string(number);
+        return gate;
+    }
+    static const engine::Material* PanelMaterial(const game::Gate& gate) {
+        return gate.GetGameObject().GetComponentInChildren<engine::MeshRenderer>(true)->DrawnMaterial();
+    }
+    engine::Material own_{"own", engine::Color{0, 0, 1, 0.5f}};
+    engine::Material opponent_{"opponent", engine::Color{1, 0, 0, 0.5f}};
+    engine::Sprite jobIcon_{"job", 4, 4};
+    engine::Sprite rivalIcon_{"rival", 4, 4};
+};
+
+TEST_F(GateIconTest, EachSideGetsItsIconMaterialAndSign) {
+    // Target: job 1 of tribe 0. Opponent: job 1 of tribe 1.
+    game::TribeData tribes[2];
+    tribes[0].jobs.resize(2);
+    tribes[1].jobs.resize(2);
+    tribes[0].jobs[1].jobIcon = &jobIcon_;
+    tribes[1].jobs[1].jobIcon = &rivalIcon_;
+    auto& lifeGame = engine::GameObject::Create("LifeGame").AddComponent<game::LifeGameDataManager>();
+    lifeGame.tribeDatas = {&tribes[0], &tribes[1]};
+    lifeGame.choicedTribe = 0;
+    lifeGame.choicedJob = 1;
+    lifeGame.opponentTribe = 1;
+    lifeGame.opponentJob = 1;
+
+    struct Case {
+        bool multiply, opposite;
+        const char* text;
+        const engine::Material* material;
+        const engine::Sprite* icon;
+    };
+    const Case cases[] = {
+        {false, false, "+20", &own_, &jobIcon_},
+        {true, false, "X3", &own_, &jobIcon_},
+        {false, true, "-20", &opponent_, &rivalIcon_},
+        {true, true, "/3", &opponent_, &rivalIcon_},
+    };
+    for (const Case& c : cases) {
+        game::Gate& gate = MakeGate(c.multiply, c.opposite, c.multiply ? 3 : 20);
+        gate.SetIcon();
+        EXPECT_EQ(gate.gateText->text, c.text);
+        EXPECT_EQ(PanelMaterial(gate), c.material) << c.text;
+        EXPECT_EQ(gate.gateIcon->sprite.Get(), c.icon) << c.text;
+        EXPECT_TRUE(gate.gateIcon->GetGameObject().ActiveSelf());
+    }
+}
+
+TEST_F(GateIconTest, WithoutLifeGameDataTheIconIsClearedAndStillShown) {
+    game::Gate& gate = MakeGate(false, true, 30);
+    gate.gateIcon->sprite = &jobIcon_;
+    gate.SetIcon();
+    EXPECT_EQ(gate.gateIcon->sprite.Get(), nullptr);
+    EXPECT_TRUE(gate.gateIcon->GetGameObject().ActiveSelf());
+    EXPECT_EQ(gate.gateText->text, "-30");
 }
 
 }  // namespace
