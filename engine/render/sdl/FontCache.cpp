@@ -46,6 +46,11 @@ TTF_Font* FontCache::Get(int pixelSize, bool bold) {
     return font;
 }
 
+FontCache::~FontCache() {
+    Close();
+    if (ttfReady_) TTF_Quit();
+}
+
 void FontCache::Close() {
     for (auto& [key, font] : fonts_) {
         if (font) TTF_CloseFont(font);

@@ -17,6 +17,8 @@ public:
     TTF_Font* Get(int pixelSize, bool bold);
     // Closes every face (shutdown).
     void Close();
+    // Closes the faces and SDL_ttf when the process ends.
+    ~FontCache();
 
 private:
     bool EnsureOpen();
