@@ -13,7 +13,6 @@
 #include "engine/platform/UserDataFolder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/ArtRecipes.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/runtime/Engine.h"
 #include "engine/save/SaveStore.h"
 #include "engine/scene/SceneManager.h"
@@ -56,8 +55,7 @@ std::string ReadBootSceneName(const std::filesystem::path& contentRoot) {
 }
 
 void RegisterAllTypes() {
-    engine::Engine::Start();
-    engine::RegisterRenderTypes();
+    engine::Engine::Start();  // engine types, rendering's included
     game::RegisterGameTypes();
     engine::TypeRegistry::Add<DemoSpinner>("DemoSpinner");
     engine::TypeRegistry::Add<DemoPaint>("DemoPaint");
