@@ -201,10 +201,13 @@ void SceneRegistry::AdvanceLoads() {
 }
 
 void SceneRegistry::Reset() {
+    // Hooks may create objects while they run; walk a snapshot of the roots.
+    std::vector<GameObject*> roots;
     for (auto& o : objects) {
-        if (o->GetTransform().GetParent() == nullptr && !o->destroyPending_) Lifecycle::RetireSubtree(*o);
-        o->destroyPending_ = true;
+        if (o->GetTransform().GetParent() == nullptr && !o->destroyPending_) roots.push_back(o.get());
     }
+    for (GameObject* root : roots) Lifecycle::RetireSubtree(*root);
+    for (auto& o : objects) o->destroyPending_ = true;
     awakeOrder.clear();
     pendingStart.clear();
     destroyedObjects.clear();
