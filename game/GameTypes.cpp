@@ -18,6 +18,13 @@
 #include "game/track/Gate.h"
 #include "game/track/GateManager.h"
 #include "game/track/RoadMeshCreator.h"
+#include "game/track/obstacles/AroundSawBlade.h"
+#include "game/track/obstacles/Cactus.h"
+#include "game/track/obstacles/CactusWithJumpPad.h"
+#include "game/track/obstacles/Hammer.h"
+#include "game/track/obstacles/HorizontalSawBlade.h"
+#include "game/track/obstacles/Knife.h"
+#include "game/track/obstacles/Spine.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -38,6 +45,14 @@ void RegisterGameTypes() {
     TypeRegistry::Add<Gate>("Gate");
     TypeRegistry::Add<GateManager>("GateManager");
     TypeRegistry::Add<FinishWallManager>("FinishWallManager");
+    // Obstacles
+    TypeRegistry::Add<AroundSawBlade>("AroundSawBlade");
+    TypeRegistry::Add<Cactus>("Cactus");
+    TypeRegistry::Add<CactusWithJumpPad>("CactusWithJumpPad");
+    TypeRegistry::Add<Hammer>("Hammer");
+    TypeRegistry::Add<HorizontalSawBlade>("HorizontalSawBlade");
+    TypeRegistry::Add<Knife>("Knife");
+    TypeRegistry::Add<Spine>("Spine");
     // Progression tables
     TypeRegistry::Add<ChibiTable>("ChibiTable");
     TypeRegistry::Add<CardTable>("CardTable");
