@@ -39,6 +39,8 @@ GameObject& SceneRegistry::CreateObject(std::string name, int sceneHandle) {
 }
 
 void SceneRegistry::OnAwoken(Component& component) {
+    // Transforms have no per-frame step; every object has one, so keep them off the lists.
+    if (dynamic_cast<Transform*>(&component)) return;
     awakeOrder.push_back(&component);
     pendingStart.push_back(&component);
 }
