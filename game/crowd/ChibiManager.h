@@ -72,7 +72,9 @@ public:
     engine::Ref<engine::Text> CounterTxt;
     float swipeSensitivity = 1.0f;
     float DistanceFactor = 0.5f;  // 0..2: spiral spacing
-    float Radius = 2.4f;          // 0..2: spiral angle step, radians per runner
+    // 0..2: spiral angle step, radians per runner. 1.7366 is 2pi/(2 + golden ratio), which
+    // packs the spiral as evenly as the golden angle does while staying in range.
+    float Radius = 1.7366f;
     int TeamSize = 1;
     std::vector<engine::Ref<engine::GameObject>> activatedChibis;
     // "Card"

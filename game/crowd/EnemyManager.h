@@ -42,8 +42,8 @@ public:
     engine::Ref<ChibiTweener> tweener;
     engine::Ref<engine::WorldText> CounterTxt;
     engine::Ref<engine::GameObject> enemyPrefab;
-    float DistanceFactor = 0.5f;
-    float Radius = 2.4f;
+    float DistanceFactor = 0.5f;  // 0..2: spiral spacing
+    float Radius = 1.7366f;       // 0..2: spiral angle step, as the player's crowd
     ObservableProperty<int> enemyCount;
     engine::Ref<engine::Transform> enemy;
     bool Attack = false;

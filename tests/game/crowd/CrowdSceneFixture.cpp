@@ -26,7 +26,7 @@ void CrowdSceneFixture::LoadRoad(const std::string& roadChildren, const std::str
             {"name": "Completed", "active": false}]},
         {"name": "Crowd", "components": [
             {"type": "ChibiManager", "chibiPrefab": "template:Runner", "chibiParent": "/Crowd/Runners",
-             "CounterTxt": "/Canvas/Counter#Text", "swipeSensitivity": 1, "DistanceFactor": 0.3, "Radius": 2.4)" +
+             "CounterTxt": "/Canvas/Counter#Text", "swipeSensitivity": 1, "DistanceFactor": 0.3, "Radius": 1.7366)" +
                                           crowdFields + R"(},
             {"type": "BoxCollider", "isTrigger": true, "size": [2, 1, 1]}],
          "children": [{"name": "Runners"}]},

@@ -17,7 +17,7 @@ protected:
                      "components": [{"type": "BoxCollider", "isTrigger": true, "size": [8, 2, 1]}],
                      "children": [{"name": "Enemies", "components": [
                          {"type": "EnemyManager", "enemyPrefab": "template:Enemy", "DistanceFactor": 0.3,
-                          "Radius": 2.4}]}]})");
+                          "Radius": 1.7366}]}]})");
     }
     game::EnemyManager& Enemies() {
         return *SceneManager::FindByPath("/Road/Zone/Enemies")->GetComponent<game::EnemyManager>();
