@@ -127,27 +127,41 @@ TEST_F(ChibiManagerTest, RunnerBeyondTheRoadEdgeStandsOnItMovedBackByTheOvershoo
 
 TEST_F(ChibiManagerTest, SwipeAcrossTheScreenMovesBySensitivityTimesHalfWidthWithinTheRoad) {
     struct Case {
-        float sensitivity;
+        const char* layout;  // crowd fields: the spiral decides the crowd's extent
         int runners;
+        float sensitivity;
+        float swipe;  // signed fraction of the screen width
         float expectedX;
     };
-    // One runner at the centre: maxChibiX is 0, so the right bound is 4.
-    const Case cases[] = {{0.5f, 1, 2.0f}, {1.0f, 1, 4.0f}, {3.0f, 1, 4.0f}};
+    // One runner at the centre: both bounds are the road edges, +-4. Five runners with angle
+    // step pi and spacing 1 stand at x = 0, -1, 1.41, -1.73, 2: the crowd may move right
+    // until its rightmost runner meets the edge (4 - 2 = 2) and left until its leftmost does
+    // (-4 + 1.73 = -2.27).
+    const char* centre = ", \"Radius\": 0, \"DistanceFactor\": 0";
+    const char* wide = ", \"Radius\": 3.14159265, \"DistanceFactor\": 1";
+    const Case cases[] = {
+        {centre, 1, 0.5f, 1.0f, 2.0f},   {centre, 1, 1.0f, 1.0f, 4.0f},
+        {centre, 1, 3.0f, 1.0f, 4.0f},   {centre, 1, 3.0f, -1.0f, -4.0f},
+        {wide, 5, 0.25f, 1.0f, 1.0f},    {wide, 5, 3.0f, 1.0f, 2.0f},
+        {wide, 5, 3.0f, -1.0f, -4.0f + std::sqrt(3.0f)},
+    };
     for (const Case& c : cases) {
-        LoadRoad("", ", \"Radius\": 0, \"DistanceFactor\": 0");
+        LoadRoad("", c.layout);
         Crowd().swipeSensitivity = c.sensitivity;
         StartRun();
         Crowd().CreateChibi(c.runners);
         const float width = static_cast<float>(engine::Screen::Width());
-        engine::Input::SetPointerState(true, {0.0f, 100.0f});
+        const float startX = c.swipe > 0 ? 0.0f : width;
+        engine::Input::SetPointerState(true, {startX, 100.0f});
         Frames(1);
         for (int i = 1; i <= 10; ++i) {
-            engine::Input::SetPointerState(true, {width * static_cast<float>(i) / 10.0f, 100.0f});
+            engine::Input::SetPointerState(true, {startX + c.swipe * width * static_cast<float>(i) / 10.0f, 100.0f});
             Frames(1);
         }
-        engine::Input::SetPointerState(false, {width, 100.0f});
+        engine::Input::SetPointerState(false, {startX + c.swipe * width, 100.0f});
         Frames(1);
-        EXPECT_NEAR(Crowd().GetTransform().GetLocalPosition().x, c.expectedX, 1e-3f) << c.sensitivity;
+        EXPECT_NEAR(Crowd().GetTransform().GetLocalPosition().x, c.expectedX, 1e-3f)
+            << c.runners << " runners, sensitivity " << c.sensitivity << ", swipe " << c.swipe;
         EXPECT_FALSE(Crowd().isTouching);
     }
 }

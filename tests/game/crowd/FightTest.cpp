@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/scene/SceneManager.h"
 #include "game/crowd/EnemyManager.h"
 #include "tests/game/crowd/CrowdSceneFixture.h"
@@ -52,6 +54,18 @@ TEST_F(FightTest, FightSlowsTheRoadAndBlocksSteering) {
     ASSERT_TRUE(Crowd().Attack);
     EXPECT_FLOAT_EQ(Game().Speed, 3.0f);
     EXPECT_TRUE(Enemies().Attack);
+
+    // A swipe across the whole screen in the middle of the fight leaves the crowd where it is.
+    const float x = Crowd().GetTransform().GetLocalPosition().x;
+    const float width = static_cast<float>(engine::Screen::Width());
+    engine::Input::SetPointerState(true, {0.0f, 100.0f});
+    Frames(1);
+    engine::Input::SetPointerState(true, {width, 100.0f});
+    Frames(1);
+    ASSERT_TRUE(Crowd().Attack);
+    EXPECT_FLOAT_EQ(Crowd().GetTransform().GetLocalPosition().x, x);
+    engine::Input::SetPointerState(false, {width, 100.0f});
+    Frames(1);
 }
 
 TEST_F(FightTest, SingleEnemyEndsTheFightOnTheFirstFrameWithoutLosses) {
