@@ -153,4 +153,15 @@ MovedAside MoveSaveFileAside(const std::filesystem::path& file) {
     return result;
 }
 
+MovedAside CopySaveFileAside(const std::filesystem::path& file, std::string_view contents) {
+    MovedAside result;
+    const std::filesystem::path aside = FreeAsideName(file);
+    if (auto failure = WriteSaveFileAtomically(aside, contents)) {
+        result.error = *failure;
+        return result;
+    }
+    result.newPath = aside;
+    return result;
+}
+
 }  // namespace engine::detail

@@ -37,4 +37,8 @@ struct MovedAside {
 // "-3", ... when that name is taken, so an earlier moved-aside file is never overwritten.
 MovedAside MoveSaveFileAside(const std::filesystem::path& file);
 
+// Writes `contents` (the file as it was read) under a new aside name, chosen as above,
+// and leaves `file` where it is.
+MovedAside CopySaveFileAside(const std::filesystem::path& file, std::string_view contents);
+
 }  // namespace engine::detail

@@ -104,7 +104,8 @@ std::optional<std::string> DecodeEntry(const std::string& key, const json& entry
     return std::nullopt;
 }
 
-std::optional<std::string> DecodeDocument(const json& document, SavedValues& values) {
+std::optional<std::string> DecodeDocument(const json& document, SavedValues& values,
+                                          std::vector<std::string>& unreadableEntries) {
     if (!document.is_object()) return "the top level is not an object";
     const auto format = document.find("format");
     if (format == document.end() || *format != kFormatVersion) {
@@ -113,7 +114,7 @@ std::optional<std::string> DecodeDocument(const json& document, SavedValues& val
     const auto entries = document.find("values");
     if (entries == document.end() || !entries->is_object()) return "\"values\" is not an object";
     for (const auto& [key, entry] : entries->items()) {
-        if (auto failure = DecodeEntry(key, entry, values)) return failure;
+        if (auto failure = DecodeEntry(key, entry, values)) unreadableEntries.push_back(*failure);
     }
     return std::nullopt;
 }
@@ -136,16 +137,21 @@ std::string EncodeSaveFile(const SavedValues& values) {
     return text;
 }
 
-std::optional<std::string> DecodeSaveFile(std::string_view text, SavedValues& values) {
+std::optional<std::string> DecodeSaveFile(std::string_view text, SavedValues& values,
+                                          std::vector<std::string>& unreadableEntries) {
     values.clear();
+    unreadableEntries.clear();
     json document;
     try {
         document = json::parse(text);
     } catch (const json::exception& e) {
         return std::string("not valid JSON: ") + e.what();
     }
-    auto failure = DecodeDocument(document, values);
-    if (failure) values.clear();
+    auto failure = DecodeDocument(document, values, unreadableEntries);
+    if (failure) {
+        values.clear();
+        unreadableEntries.clear();
+    }
     return failure;
 }
 

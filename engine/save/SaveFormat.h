@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -25,7 +26,10 @@ using SavedValues = std::map<std::string, SavedValue>;
 std::string EncodeSaveFile(const SavedValues& values);
 
 // Reads the text of a save file into `values` (cleared first). Returns nullopt when the
-// text is a well-formed save file, otherwise what is wrong with it; `values` is then empty.
-std::optional<std::string> DecodeSaveFile(std::string_view text, SavedValues& values);
+// text is a save file, otherwise what is wrong with it; `values` is then empty. An entry
+// that cannot be read (a wrong or unknown type, a value out of range) is left out of
+// `values` and described in `unreadableEntries`, so one damaged key costs only itself.
+std::optional<std::string> DecodeSaveFile(std::string_view text, SavedValues& values,
+                                          std::vector<std::string>& unreadableEntries);
 
 }  // namespace engine::detail

@@ -61,18 +61,6 @@ void CreateFolder(const std::filesystem::path& folder, Errors& errors) {
     }
 }
 
-// Why the file cannot be used (`values` is then empty), or nullopt when `values` holds it;
-// a missing file is an empty store.
-std::optional<std::string> LoadFile(const std::filesystem::path& file, SavedValues& values) {
-    detail::SaveFileRead read = detail::ReadSaveFile(file);
-    switch (read.status) {
-        case detail::SaveFileRead::Status::Missing: return std::nullopt;
-        case detail::SaveFileRead::Status::Unreadable: return read.error;
-        case detail::SaveFileRead::Status::Read: break;
-    }
-    return detail::DecodeSaveFile(read.contents, values);
-}
-
 void SetBadFileAside(const std::filesystem::path& file, const std::string& problem,
                      Errors& errors) {
     const detail::MovedAside moved = detail::MoveSaveFileAside(file);
@@ -85,6 +73,39 @@ void SetBadFileAside(const std::filesystem::path& file, const std::string& probl
     errors.push_back("Save store: " + file.string() + " is unusable (" + problem +
                      "). It was moved to " + moved.newPath.string() +
                      " and the store starts empty.");
+}
+
+// The file loaded but for some entries: the store keeps the rest, and a copy of the file
+// as it was keeps the dropped entries for whoever wants to look at them, since the next
+// save rewrites the file without them.
+void KeepCopyOfDamagedFile(const std::filesystem::path& file, const std::string& contents,
+                           const std::vector<std::string>& unreadableEntries, Errors& errors) {
+    std::string dropped;
+    for (const auto& entry : unreadableEntries) {
+        if (!dropped.empty()) dropped += "; ";
+        dropped += entry;
+    }
+    const detail::MovedAside copy = detail::CopySaveFileAside(file, contents);
+    const std::string kept = copy.newPath.empty() ? "no copy could be kept (" + copy.error + ")"
+                                                  : "a copy of the file is at " + copy.newPath.string();
+    errors.push_back("Save store: " + file.string() + " has unreadable entries (" + dropped +
+                     "). They count as missing, the other keys are kept, and " + kept + ".");
+}
+
+// Fills `values` from the save file; a missing file is an empty store.
+void LoadFile(const std::filesystem::path& file, SavedValues& values, Errors& errors) {
+    const detail::SaveFileRead read = detail::ReadSaveFile(file);
+    if (read.status == detail::SaveFileRead::Status::Missing) return;
+    if (read.status == detail::SaveFileRead::Status::Unreadable) {
+        SetBadFileAside(file, read.error, errors);
+        return;
+    }
+    std::vector<std::string> unreadableEntries;
+    if (auto problem = detail::DecodeSaveFile(read.contents, values, unreadableEntries)) {
+        SetBadFileAside(file, *problem, errors);
+    } else if (!unreadableEntries.empty()) {
+        KeepCopyOfDamagedFile(file, read.contents, unreadableEntries, errors);
+    }
 }
 
 void WriteFile(const StoreState& state, const std::string& key, Errors& errors) {
@@ -145,9 +166,7 @@ void SaveStore::Open(const std::filesystem::path& folder) {
         state.open = true;
         state.warnedWhileClosed = false;
         CreateFolder(absolute, errors);
-        if (auto problem = LoadFile(state.file, state.values)) {
-            SetBadFileAside(state.file, *problem, errors);
-        }
+        LoadFile(state.file, state.values, errors);
         opened = state.file.string();
         keyCount = state.values.size();
     }

@@ -24,7 +24,10 @@ public:
     // Creates `folder` if needed and loads its save file; a missing file is an empty
     // store. A file that cannot be read or parsed is renamed
     // "save.json.corrupt-YYYYMMDD-HHMMSS" (never over an earlier one), the store starts
-    // empty and an error names the new path. An open store is closed first.
+    // empty and an error names the new path. A file whose entries are readable but for
+    // some (a wrong or unknown type, a value out of range) keeps the rest: the unreadable
+    // keys count as missing, a copy of the file is kept under such a name, and an error
+    // names the keys and the copy. An open store is closed first.
     static void Open(const std::filesystem::path& folder);
     // Forgets every value in memory (the file stays); later calls act as before Open.
     static void Close();

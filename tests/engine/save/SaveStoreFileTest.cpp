@@ -86,8 +86,7 @@ TEST_F(SaveStoreTest, ReadsAFileInTheStoredLayout) {
 
 // ---- Files that cannot be used are set aside ----
 
-// A valid file with a good "coin" and one more entry, so a bad entry must reject the
-// whole file rather than being skipped.
+// A valid file with a good "coin" and one more entry, "stage", which a test damages.
 std::string FileWithEntry(const std::string& entry) {
     return R"({"format":1,"values":{"coin":{"type":"int","value":7},"stage":)" + entry + "}}";
 }
@@ -105,17 +104,6 @@ TEST_F(SaveStoreTest, UnusableFileIsMovedAsideAndTheStoreStartsEmpty) {
         {"no format", R"({"values":{}})"},
         {"unknown format", R"({"format":2,"values":{}})"},
         {"values not an object", R"({"format":1,"values":[]})"},
-        {"int holding text", FileWithEntry(R"({"type":"int","value":"abc"})")},
-        {"int above 32 bits", FileWithEntry(R"({"type":"int","value":2147483648})")},
-        {"int below 32 bits", FileWithEntry(R"({"type":"int","value":-2147483649})")},
-        {"int with a fraction", FileWithEntry(R"({"type":"int","value":1.5})")},
-        {"bool holding a number", FileWithEntry(R"({"type":"bool","value":1})")},
-        {"float holding text", FileWithEntry(R"({"type":"float","value":"half"})")},
-        {"float beyond float range", FileWithEntry(R"({"type":"float","value":1e300})")},
-        {"records not a list", FileWithEntry(R"({"type":"records","value":{}})")},
-        {"unknown type", FileWithEntry(R"({"type":"string","value":"x"})")},
-        {"entry without a value", FileWithEntry(R"({"type":"int"})")},
-        {"entry not an object", FileWithEntry("5")},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
@@ -138,6 +126,54 @@ TEST_F(SaveStoreTest, UnusableFileIsMovedAsideAndTheStoreStartsEmpty) {
         SaveStore::Close();
         SaveStore::Open(caseFolder);
         EXPECT_EQ(SaveStore::LoadInt("coin"), 3);
+        SaveStore::Close();
+    }
+}
+
+TEST_F(SaveStoreTest, UnreadableEntryCostsOnlyItsOwnKey) {
+    struct Case {
+        const char* name;
+        std::string entry;
+    };
+    const Case cases[] = {
+        {"int holding text", R"({"type":"int","value":"abc"})"},
+        {"int above 32 bits", R"({"type":"int","value":2147483648})"},
+        {"int below 32 bits", R"({"type":"int","value":-2147483649})"},
+        {"int with a fraction", R"({"type":"int","value":1.5})"},
+        {"bool holding a number", R"({"type":"bool","value":1})"},
+        {"float holding text", R"({"type":"float","value":"half"})"},
+        {"float beyond float range", R"({"type":"float","value":1e300})"},
+        {"records not a list", R"({"type":"records","value":{}})"},
+        {"unknown type", R"({"type":"string","value":"x"})"},
+        {"entry without a value", R"({"type":"int"})"},
+        {"entry not an object", "5"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        ClearErrors();
+        const std::filesystem::path caseFolder = folder / std::to_string(i);
+        std::filesystem::create_directory(caseFolder);
+        const std::string contents = FileWithEntry(c.entry);
+        WriteText(caseFolder / "save.json", contents);
+
+        EXPECT_NO_THROW(SaveStore::Open(caseFolder));
+
+        EXPECT_EQ(SaveStore::LoadInt("coin"), 7);
+        EXPECT_FALSE(SaveStore::KeyExists("stage"));
+        EXPECT_EQ(ReadText(caseFolder / "save.json"), contents);  // untouched until the next save
+        const auto aside = AsideFiles(caseFolder);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadText(aside[0]), contents);
+        EXPECT_TRUE(AnyErrorMentions(Errors(), aside[0].string()));
+        EXPECT_TRUE(AnyErrorMentions(Errors(), "\"stage\""));
+
+        SaveStore::SaveInt("stage", 3);
+        SaveStore::Close();
+        SaveStore::Open(caseFolder);
+        EXPECT_EQ(SaveStore::LoadInt("coin"), 7);
+        EXPECT_EQ(SaveStore::LoadInt("stage"), 3);
+        EXPECT_EQ(AsideFiles(caseFolder).size(), 1u);  // the rewritten file is whole again
         SaveStore::Close();
     }
 }
