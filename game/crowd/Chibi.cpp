@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTweens.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/GameManager.h"
@@ -15,8 +16,6 @@ namespace {
 
 constexpr int kHitsPerWall = 6;
 
-float GetAlpha(engine::Object& target) { return static_cast<engine::Material&>(target).color.a; }
-void SetAlpha(engine::Object& target, float alpha) { static_cast<engine::Material&>(target).color.a = alpha; }
 
 }  // namespace
 
@@ -72,8 +71,7 @@ void Chibi::HitFinishWall(engine::BoxCollider& wallCollider) {
                       .SetEase(engine::Ease::OutQuad));
         if (auto* mesh = wall.GetComponent<engine::MeshRenderer>()) {
             engine::Material& material = mesh->GetMaterial();
-            burst.Join(engine::Tweens::FloatProperty(material, &GetAlpha, &SetAlpha, 0.0f, 1.0f)
-                           .SetEase(engine::Ease::InQuad));
+            burst.Join(engine::RenderTweens::Fade(material, 0.0f, 1.0f).SetEase(engine::Ease::InQuad));
         }
         burst.SetTarget(w).OnComplete([wallRef] {
             if (engine::GameObject* broken = wallRef.Get()) engine::Destroy(*broken);

@@ -1,0 +1,13 @@
+#include "engine/render/RenderTweens.h"
+
+#include "engine/render/Material.h"
+
+namespace engine {
+
+Tween RenderTweens::Fade(Material& material, float alpha, float seconds) {
+    return Tweens::FloatProperty(
+        material, [](Object& target) { return static_cast<Material&>(target).color.a; },
+        [](Object& target, float value) { static_cast<Material&>(target).color.a = value; }, alpha, seconds);
+}
+
+}  // namespace engine
