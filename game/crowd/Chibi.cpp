@@ -44,12 +44,19 @@ void Chibi::MeetEnemy(engine::BoxCollider& enemyCollider) {
 }
 
 void Chibi::JumpOver() {
-    ChibiManager::Instance().JumpingStart();
+    ChibiManager& crowd = ChibiManager::Instance();
+    crowd.JumpingStart();
     engine::Transform& t = GetTransform();
-    // Jumping in place: the road moves on underneath.
+    // Jumping in place: the road moves on underneath. The landing is counted when the jump
+    // ends and also when it is cut short because the runner died in the air; otherwise the
+    // crowd would wait for that runner and never form again. The crowd is held weakly: after
+    // a scene reload there is nobody to tell.
+    engine::Ref<ChibiManager> crowdRef(crowd);
     engine::Tweens::Jump(t, t.GetPosition(), 2.0f, 1, 1.0f)
         .SetEase(engine::Ease::Flash)
-        .OnComplete([] { ChibiManager::Instance().JumpingFinish(); });
+        .OnKill([crowdRef] {
+            if (ChibiManager* landedOn = crowdRef.Get()) landedOn->JumpingFinish();
+        });
 }
 
 void Chibi::HitFinishWall(engine::BoxCollider& wallCollider) {

@@ -84,6 +84,21 @@ TEST_F(ChibiTest, CrowdFormsAgainOnceTheLastJumperLands) {
     EXPECT_EQ(Crowd().ChibiCountValue(), 3);  // a jump costs nothing
 }
 
+TEST_F(ChibiTest, RunnerKilledInTheAirStillCountsAsLanded) {
+    Crowd().CreateChibi(3);
+    engine::BoxCollider& pad = MakeTagged("Pad", "JumpPad");
+    engine::BoxCollider& saw = MakeTagged("Saw", "Obstacle");
+    RunnerAt(0).OnTriggerEnter(pad);
+    RunnerAt(1).OnTriggerEnter(pad);
+    Frames(10);
+    RunnerAt(0).OnTriggerEnter(saw);  // dies mid-air; the other jumper is now runner 0
+    Frames(2);
+    EXPECT_EQ(Crowd().JumpingChibi, 1);
+    Frames(60);
+    EXPECT_EQ(Crowd().JumpingChibi, 0);
+    EXPECT_EQ(Crowd().ChibiCountValue(), 2);
+}
+
 TEST_F(ChibiTest, EnemyAndRunnerCancelOutOnce) {
     Crowd().CreateChibi(4);
     GameObject& crowdOfEnemies = GameObject::Create("Enemies");
