@@ -103,13 +103,16 @@ void TweenEngine::Invoke(uint32_t callbackId) {
 
 void TweenEngine::AdvanceTween(uint32_t index, float seconds) {
     TweenRecord& tween = tweens_[index];
-    if (tween.state != TweenState::Running || tween.paused) {
-        if (tween.state == TweenState::Waiting && !tween.paused) StartTween(index, seconds);
-        return;
-    }
+    if (tween.state != TweenState::Running && tween.state != TweenState::Waiting) return;
+    // Checked before the pause: a paused tween whose target is gone ends too.
     Object* target = ObjectTable::Find(tween.target);
     if (target == nullptr) {
         KillTween(index, false);
+        return;
+    }
+    if (tween.paused) return;
+    if (tween.state == TweenState::Waiting) {
+        StartTween(index, *target, seconds);
         return;
     }
     tween.elapsed += seconds;
@@ -120,19 +123,14 @@ void TweenEngine::AdvanceTween(uint32_t index, float seconds) {
     FinishLoops(index, *target);
 }
 
-void TweenEngine::StartTween(uint32_t index, float seconds) {
+void TweenEngine::StartTween(uint32_t index, Object& target, float seconds) {
     TweenRecord& tween = tweens_[index];
-    Object* target = ObjectTable::Find(tween.target);
-    if (target == nullptr) {
-        KillTween(index, false);
-        return;
-    }
     tween.delayLeft -= seconds;
     if (tween.delayLeft > 0.0f) return;
     const float rest = -tween.delayLeft;
     tween.delayLeft = 0.0f;
     if (!tween.captured) {
-        CaptureStart(tween, *target, paths_);
+        CaptureStart(tween, target, paths_);
         tween.captured = true;
         if (tween.speedBased) {
             const float speed = tween.duration;
@@ -142,9 +140,9 @@ void TweenEngine::StartTween(uint32_t index, float seconds) {
     tween.state = TweenState::Running;
     tween.elapsed = rest;
     if (tween.elapsed < tween.duration) {
-        ApplyProgress(tween, *target, paths_, tween.elapsed / tween.duration, tween.loopsDone);
+        ApplyProgress(tween, target, paths_, tween.elapsed / tween.duration, tween.loopsDone);
     } else {
-        FinishLoops(index, *target);
+        FinishLoops(index, target);
     }
 }
 

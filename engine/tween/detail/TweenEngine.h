@@ -77,7 +77,7 @@ private:
     void KillEntry(uint32_t entry, bool complete);
     static void InsertItem(SequenceRecord& sequence, const SequenceItem& item);
     void AdvanceTween(uint32_t index, float seconds);
-    void StartTween(uint32_t index, float seconds);
+    void StartTween(uint32_t index, Object& target, float seconds);
     void FinishLoops(uint32_t index, Object& target);
     void CompleteTween(uint32_t index);
     void MarkTweenDead(uint32_t index);

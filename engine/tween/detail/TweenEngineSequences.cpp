@@ -71,11 +71,13 @@ void TweenEngine::InsertItem(SequenceRecord& sequence, const SequenceItem& item)
 void TweenEngine::AdvanceSequence(uint32_t index, float seconds) {
     SequenceRecord& sequence = sequences_[index];
     const bool waiting = sequence.state == TweenState::Waiting;
-    if (sequence.paused || !(waiting || sequence.state == TweenState::Running)) return;
+    if (!(waiting || sequence.state == TweenState::Running)) return;
+    // Checked before the pause: a paused sequence whose target is gone ends too.
     if (!sequence.target.IsNull() && ObjectTable::Find(sequence.target) == nullptr) {
         KillSequence(index, false);
         return;
     }
+    if (sequence.paused) return;
     if (waiting) {
         sequence.delayLeft -= seconds;
         if (sequence.delayLeft > 0.0f) return;

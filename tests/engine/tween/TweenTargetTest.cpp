@@ -80,6 +80,21 @@ TEST_F(TweenTest, DestroyedTargetKillsItsTweensWithoutCompletionBeforeTouchingIt
     EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
+TEST_F(TweenTest, PausedTweensAndSequencesEndWithTheirTarget) {
+    Transform& runner = NewObject("runner");
+    Tweens::Move(runner, {0, 0, 3}, 1).OnKill(Note("move kill")).Pause();
+    Tweens::ScaleY(runner, 2, 1).SetDelay(0.5f).OnKill(Note("waiting kill")).Pause();
+    Tweens::NewSequence().Append(Tweens::ScaleX(runner, 2, 1)).SetTarget(runner).OnKill(Note("sequence kill")).Pause();
+    Run(0.25f);
+    EXPECT_TRUE(journal.empty());
+
+    SceneManager::Destroy(runner.GetGameObject());
+    SceneManager::EndOfFrame();
+    Run(0.25f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"move kill", "waiting kill", "sequence kill"}));
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
 TEST_F(TweenTest, ClearDiscardsEverythingWithoutCallbacksAndOldHandlesStayInert) {
     Transform& item = NewObject("item");
     const Tween old = Tweens::MoveX(item, 1, 1).OnComplete(Note("complete")).OnKill(Note("kill"));
