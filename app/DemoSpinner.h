@@ -15,8 +15,8 @@ namespace app {
 
 // The demo scene's toy: turns its object about the world's vertical axis and counts the
 // clicks it receives through the named operation Click, each of which reverses the turn.
-// It exists so the window, the script driver and the README have something visible to
-// press until the game scene is in place.
+// It gives the window, the script driver and their tests a small scene of their own,
+// apart from the game's.
 class DemoSpinner final : public engine::Component {
 public:
     // Turning speed in degrees per second of game time; negative turns the other way.

@@ -34,11 +34,6 @@ constexpr float kRunSpeed = 8.0f;
 constexpr float kFinishSpeed = 15.0f;
 constexpr const char* kGameScene = "Game";
 
-int LoadSavedInt(const char* key, int fallback) {
-    if (!engine::SaveStore::KeyExists(key)) return fallback;
-    return engine::SaveStore::LoadInt(key).value_or(fallback);
-}
-
 // Waits for the end of the frame, then replaces the scene: every per-frame step of this
 // frame has run by then.
 engine::Routine RestartScene() {
@@ -51,9 +46,9 @@ engine::Routine RestartScene() {
 GameManager::GameManager() : TeamSizeUpgradeCost(kTeamSizeCost), incomeUpgradeCost(kIncomeCost) {}
 
 void GameManager::Awake() {
-    Stage = LoadSavedInt(KeyStore::StageKey, 1);
-    IncomeUpgradeCount = LoadSavedInt(KeyStore::IncomeUpgradeKey, 0);
-    Coin = LoadSavedInt(KeyStore::CoinKey, 0);
+    Stage = engine::SaveStore::LoadInt(KeyStore::StageKey, 1);
+    IncomeUpgradeCount = engine::SaveStore::LoadInt(KeyStore::IncomeUpgradeKey, 0);
+    Coin = engine::SaveStore::LoadInt(KeyStore::CoinKey, 0);
     engine::Time::SetTargetFrameRate(60);
 }
 

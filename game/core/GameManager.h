@@ -38,7 +38,8 @@ public:
     // One income level more, saved under "incomeUpgrade".
     void UpgradeIncome();
     int GetCardDataCount() const;
-    // The card record at `_index`, clamped into the table; the table holds at least one.
+    // The card record at `_index`, clamped into the table; an empty record when there is
+    // no table or it is empty.
     const CardData& GetCardData(int _index) const;
 
     void Awake() override;

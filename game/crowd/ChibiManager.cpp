@@ -47,10 +47,8 @@ void SetFirstSpriteInSubtree(engine::GameObject& object, engine::Sprite* sprite)
 ChibiManager::ChibiManager() : ChibiCount(0) {}
 
 void ChibiManager::Awake() {
-    if (engine::SaveStore::KeyExists(KeyStore::TeamSizeKey)) {
-        TeamSize = engine::SaveStore::LoadInt(KeyStore::TeamSizeKey).value_or(TeamSize);
-    }
-    isGameOver = engine::SaveStore::KeyExists("isGameOver") && engine::SaveStore::LoadBool("isGameOver").value_or(false);
+    TeamSize = engine::SaveStore::LoadInt(KeyStore::TeamSizeKey, TeamSize);
+    isGameOver = engine::SaveStore::LoadBool("isGameOver").value_or(false);
     FormatChibi();
     originalePos = GetTransform().GetPosition();
     engine::Physics::IgnoreLayerCollision(kRunnerLayer, kRunnerLayer);

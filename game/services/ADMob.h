@@ -13,6 +13,7 @@ public:
     // and does nothing else. Does not check the pacing gate itself.
     void ShowInterstitialAd();
     // The pacing gate: true when enough game time has passed since the last interstitial.
+    // Nothing opens it until the ad service exists, so it reads false.
     bool FlagInterstitial() const { return flagInterstitial_; }
 
     static void Reflect(engine::TypeBuilder<ADMob>& type);

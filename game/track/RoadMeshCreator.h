@@ -4,7 +4,8 @@
 
 namespace game {
 
-// The road's mesh builder. Its half-width is a class-wide constant: the road surface
+// The road's mesh builder; so far it carries only the road's half-width (the road itself
+// is authored in the scene). The half-width is a class-wide constant: the road surface
 // extends roadWidth world units to each side of its centre line. Crowd steering and
 // layout and the obstacle movements read it; nothing changes it at run time.
 class RoadMeshCreator : public engine::Component {

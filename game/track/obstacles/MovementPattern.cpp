@@ -62,7 +62,9 @@ void MovementPattern::MoveAround(Obstacle& obstacle) {
         points[i] = {c.x + r * std::cos(angle), c.y, c.z + r * std::sin(angle)};
     }
     t.SetPosition(points[0]);
-    // World waypoints used as local ones: the two agree under a parent at the origin.
+    // World waypoints used as local ones: the two agree while the parent stands at the
+    // origin, as the road does when the obstacles start; from then on the circle rides
+    // along with the road.
     Tweens::LocalPath(t, points, obstacle.Speed * 2.0f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
     SpinBlade(obstacle);
 }

@@ -9,8 +9,8 @@ class Obstacle;
 // is unloaded.
 class MovementPattern {
 public:
-    // Lifts to world y 1 upright, waits, swings back to its authored height tilted by 30
-    // degrees about z, waits, forever; the first wait (0..1 s) is drawn once.
+    // Slams down to world y 1 upright, waits, rises back to its authored height tilted by
+    // 30 degrees about z, waits, forever; the first wait (0..1 s) is drawn once.
     static void Stomping_LeftSide(Obstacle& obstacle);
     static void Stomping_RightSide(Obstacle& obstacle);
     // Sweeps world x to the right road edge and back forever, the blade spinning.
