@@ -22,6 +22,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/KeyStore.h"
 #include "game/crowd/EnemyManager.h"
+#include "game/crowd/Spiral.h"
 #include "game/crowd/Swipe.h"
 #include "game/progression/ChibiTable.h"
 #include "game/services/ADMob.h"
@@ -138,10 +139,9 @@ void ChibiManager::FormatChibi() {
     const float y = prefab ? prefab->GetTransform().GetPosition().y : 0.0f;
     constexpr float w = RoadMeshCreator::roadWidth;
     for (size_t i = 0; i < activatedChibis.size(); ++i) {
-        const float d = DistanceFactor * std::sqrt(static_cast<float>(i));
-        const float a = Radius * static_cast<float>(i);
-        float x = d * std::cos(a);
-        float z = d * std::sin(a);
+        const engine::Vector2 spot = SpiralPoint(static_cast<int>(i), DistanceFactor, Radius);
+        float x = spot.x;
+        float z = spot.y;
         // A runner beyond the road edge stands on the edge, moved back by the overshoot.
         if (std::fabs(x) > w / s) {
             z = z - (std::fabs(x) - w);

@@ -1,7 +1,5 @@
 #include "game/crowd/EnemyManager.h"
 
-#include <cmath>
-
 #include "engine/content/Instantiate.h"
 #include "engine/core/Time.h"
 #include "engine/math/MathUtil.h"
@@ -10,6 +8,7 @@
 #include "engine/render/WorldText.h"
 #include "game/core/GameManager.h"
 #include "game/crowd/ChibiTweener.h"
+#include "game/crowd/Spiral.h"
 
 namespace game {
 namespace {
@@ -34,9 +33,8 @@ void EnemyManager::Init(int count) {
 void EnemyManager::FormatEnemy() {
     engine::Transform& t = GetTransform();
     for (int i = 0; i < t.GetChildCount(); ++i) {
-        const float d = DistanceFactor * std::sqrt(static_cast<float>(i));
-        const float a = Radius * static_cast<float>(i);
-        t.GetChild(i).SetLocalPosition({d * std::cos(a), kEnemyHeight, d * std::sin(a)});
+        const engine::Vector2 spot = SpiralPoint(i, DistanceFactor, Radius);
+        t.GetChild(i).SetLocalPosition({spot.x, kEnemyHeight, spot.y});
     }
 }
 
