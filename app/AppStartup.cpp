@@ -69,6 +69,19 @@ void StartEngine(const AppOptions& options, const std::filesystem::path& content
     engine::ArtRecipes::LoadAll(contentRoot / "art");
 }
 
+bool StartEngineOrReport(const AppOptions& options, const std::filesystem::path& contentRoot,
+                         std::string& bootScene, std::ostream& out, const char* prefix) {
+    try {
+        bootScene = ReadBootSceneName(contentRoot);
+        StartEngine(options, contentRoot);
+        return true;
+    } catch (const engine::ContentError& error) {
+        out << prefix << "content error: " << error.what() << "\n";
+        StopEngine();
+        return false;
+    }
+}
+
 void StopEngine() {
     engine::Engine::Reset();
     engine::SaveStore::Close();

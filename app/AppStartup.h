@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "app/AppOptions.h"
@@ -24,6 +25,12 @@ void RegisterAllTypes();
 // drawn from the art recipes in content/art. Throws engine::ContentError for a bad recipe;
 // call StopEngine afterwards in either case.
 void StartEngine(const AppOptions& options, const std::filesystem::path& contentRoot);
+
+// Reads the boot scene's name from app.json into `bootScene` and starts the engine. On a
+// content error, writes "<prefix>content error: ..." to `out`, stops the engine again and
+// returns false.
+bool StartEngineOrReport(const AppOptions& options, const std::filesystem::path& contentRoot,
+                         std::string& bootScene, std::ostream& out, const char* prefix);
 
 // Ends the run: every object goes, then the save store closes. Each save was already on
 // disk when it returned, so stopping between two frames never leaves a half-written file.

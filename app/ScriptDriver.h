@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/ExitCode.h"
 #include "app/ScriptHost.h"
 #include "app/ScriptLine.h"
 
@@ -28,10 +29,10 @@ public:
     // ScriptError for arguments it cannot use.
     using Command = std::function<Action(const ScriptLine& line)>;
 
-    static constexpr int kExitPassed = 0;
-    static constexpr int kExitFailed = 1;
-    static constexpr int kExitScriptError = 2;
-    static constexpr int kExitContentError = 3;
+    static constexpr int kExitPassed = ExitCode::kSuccess;
+    static constexpr int kExitFailed = ExitCode::kFailed;
+    static constexpr int kExitScriptError = ExitCode::kBadInput;
+    static constexpr int kExitContentError = ExitCode::kContentError;
 
     // Starts with the built-in commands; `out` receives every line the driver prints and
     // must outlive the driver.

@@ -7,7 +7,6 @@
 #include "app/AppStartup.h"
 #include "app/FrameHooks.h"
 #include "app/ScriptDriver.h"
-#include "engine/content/ContentError.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Renderer.h"
 
@@ -39,12 +38,7 @@ int RunScriptMode(const AppOptions& options) {
     }
     const std::filesystem::path contentRoot = FindContentFolder(options);
     ScriptHost host;
-    try {
-        host.bootScene = ReadBootSceneName(contentRoot);
-        StartEngine(options, contentRoot);
-    } catch (const engine::ContentError& error) {
-        std::cout << "content error: " << error.what() << "\n";
-        StopEngine();
+    if (!StartEngineOrReport(options, contentRoot, host.bootScene, std::cout, "")) {
         return ScriptDriver::kExitContentError;
     }
     host.screenshotDir = options.screenshotDir;

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "app/AppStartup.h"
+#include "app/ExitCode.h"
 #include "app/FrameHooks.h"
 #include "app/WindowInput.h"
 #include "engine/content/ContentError.h"
@@ -19,8 +20,6 @@
 namespace app {
 namespace {
 
-constexpr int kExitNoDisplay = 1;
-constexpr int kExitContentError = 3;
 constexpr int kFramesPerSecond = 60;
 // A stall longer than this (a debugger, a dragged window) counts as one slow frame.
 constexpr float kLongestFrameSeconds = 0.25f;
@@ -39,7 +38,7 @@ bool HasDisplay() {
 int NoDisplay(const std::string& detail) {
     std::cerr << "chibiroad: cannot open a window (" << detail << ").\n"
               << "To run without a display use: chibiroad --headless --script FILE\n";
-    return kExitNoDisplay;
+    return ExitCode::kFailed;
 }
 
 // Opens the window and its renderer; nullptr (with the renderer shut) on failure.
@@ -88,9 +87,9 @@ int RunInWindow(SDL_Window* window, const std::string& bootScene) {
         engine::Log::Info("Window closed after {0} frames.", engine::Time::FrameCount());
     } catch (const engine::ContentError& error) {
         std::cerr << "chibiroad: content error: " << error.what() << "\n";
-        return kExitContentError;
+        return ExitCode::kContentError;
     }
-    return 0;
+    return ExitCode::kSuccess;
 }
 
 }  // namespace
@@ -103,14 +102,9 @@ int RunWindowMode(const AppOptions& options) {
     }
     const std::filesystem::path contentRoot = FindContentFolder(options);
     std::string bootScene;
-    try {
-        bootScene = ReadBootSceneName(contentRoot);
-        StartEngine(options, contentRoot);
-    } catch (const engine::ContentError& error) {
-        std::cerr << "chibiroad: content error: " << error.what() << "\n";
-        StopEngine();
+    if (!StartEngineOrReport(options, contentRoot, bootScene, std::cerr, "chibiroad: ")) {
         SDL_Quit();
-        return kExitContentError;
+        return ExitCode::kContentError;
     }
     SDL_Window* window = OpenWindow();
     if (window == nullptr) {

@@ -5,32 +5,31 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/ExitCode.h"
 #include "app/ScriptMode.h"
 #include "app/WindowMode.h"
 
 namespace {
 
-constexpr int kExitBadOptions = 2;
-
 int NotAvailable(const std::string& mode) {
     std::cerr << "chibiroad: " << mode << " is not available yet in this build.\n";
-    return kExitBadOptions;
+    return app::ExitCode::kBadInput;
 }
 
 int Run(const std::vector<std::string>& arguments) {
     const app::ParsedOptions parsed = app::ParseAppOptions(arguments);
     if (!parsed.Ok()) {
         std::cerr << "chibiroad: " << parsed.error << "\nTry chibiroad --help\n";
-        return kExitBadOptions;
+        return app::ExitCode::kBadInput;
     }
     switch (parsed.options.mode) {
-        case app::AppOptions::Mode::Help: std::cout << app::HelpText(); return 0;
+        case app::AppOptions::Mode::Help: std::cout << app::HelpText(); return app::ExitCode::kSuccess;
         case app::AppOptions::Mode::Script: return app::RunScriptMode(parsed.options);
         case app::AppOptions::Mode::Bot: return NotAvailable("--bot (the autopilot)");
         case app::AppOptions::Mode::Simulate: return NotAvailable("simulate");
         case app::AppOptions::Mode::Window: return app::RunWindowMode(parsed.options);
     }
-    return kExitBadOptions;
+    return app::ExitCode::kBadInput;
 }
 
 }  // namespace
@@ -41,6 +40,6 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         // Nothing should get here; if something does, say what instead of aborting silently.
         std::cerr << "chibiroad: stopped by an unexpected error: " << error.what() << "\n";
-        return 1;
+        return app::ExitCode::kFailed;
     }
 }
