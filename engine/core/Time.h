@@ -17,7 +17,7 @@ public:
     static float TimeScale();
     // Negative values are treated as 0.
     static void SetTimeScale(float scale);
-    // Frames completed since start-up.
+    // Frames begun since start-up; the frame in progress counts.
     static long FrameCount();
     // Frames per second the window mode aims for; -1 means as fast as possible.
     static int TargetFrameRate();

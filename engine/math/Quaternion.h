@@ -22,6 +22,9 @@ struct Quaternion {
     static Quaternion AngleAxis(float degrees, Vector3 axis);
     // Spherical interpolation along the shorter arc; t is clamped to 0..1.
     static Quaternion Slerp(Quaternion a, Quaternion b, float t);
+    // The same along the shorter arc, but keeps turning past b for t > 1 and before a for
+    // t < 0 (incremental loops, overshooting eases).
+    static Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t);
 
     // Euler angles in degrees, each in [0, 360).
     Vector3 EulerAngles() const;

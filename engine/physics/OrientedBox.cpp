@@ -25,7 +25,7 @@ struct EdgeDirections {
         bool usable[3];
         int count = 0;
         for (int i = 0; i < 3; ++i) {
-            usable[i] = box.halfEdges[i].SqrMagnitude() > kMinAxisSqr * kMinAxisSqr;
+            usable[i] = box.halfEdges[i].SqrMagnitude() > kMinAxisSqr;
             d[i] = usable[i] ? box.halfEdges[i].Normalized() : Vector3::Zero();
             count += usable[i] ? 1 : 0;
         }

@@ -39,8 +39,9 @@ public:
     // True when no Canvas sits on a parent object.
     bool IsRootCanvas() const;
 
-    // Every enabled root canvas, sorted by sortingOrder (ties in creation order). The list is
-    // rebuilt in place; it stays valid until the next call.
+    // Every enabled root canvas, sorted by sortingOrder; of two with the same order, the one
+    // enabled later comes later (draws on top). The list is rebuilt in place; it stays
+    // valid until the next call.
     static const std::vector<Canvas*>& ActiveRootCanvases();
 
     static void Reflect(TypeBuilder<Canvas>& type);

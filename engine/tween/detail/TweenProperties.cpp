@@ -14,29 +14,7 @@ namespace {
 // The factories only make transform properties with a Transform target.
 Transform& AsTransform(Object& target) { return static_cast<Transform&>(target); }
 
-// Shortest-way rotation from a to b that keeps turning past b for t > 1 (incremental
-// loops, overshooting eases).
-Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t) {
-    float cosine = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-    if (cosine < 0.0f) {
-        b = {-b.x, -b.y, -b.z, -b.w};
-        cosine = -cosine;
-    }
-    if (cosine > 0.9995f) {
-        return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-                          a.w + (b.w - a.w) * t}
-            .Normalized();
-    }
-    const float theta = std::acos(cosine);
-    const float sine = std::sin(theta);
-    const float wa = std::sin((1.0f - t) * theta) / sine;
-    const float wb = std::sin(t * theta) / sine;
-    return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
-}
-
-// Start to end, moved on by `increments` times the change plus `shift`. Written through a
-// reference: a four-float value passed or returned by value is split over two registers
-// and rebuilt through the stack, which stalls the frame step.
+// Start to end, moved on by `increments` times the change plus `shift`.
 void Between(const TweenRecord& tween, float eased, float increments, const TweenValue& shift, TweenValue& out) {
     const float keep = 1.0f - eased;
     out.x = tween.start.x * keep + tween.end.x * eased;
@@ -195,11 +173,11 @@ void ApplyProgress(const TweenRecord& tween, Object& target, const PathStore& pa
         }
         case TweenProperty::Rotation:
             AsTransform(target).SetRotation(
-                SlerpUnclamped(tween.start.AsQuaternion(), tween.end.AsQuaternion(), eased + increments));
+                Quaternion::SlerpUnclamped(tween.start.AsQuaternion(), tween.end.AsQuaternion(), eased + increments));
             return;
         case TweenProperty::LocalRotation:
             AsTransform(target).SetLocalRotation(
-                SlerpUnclamped(tween.start.AsQuaternion(), tween.end.AsQuaternion(), eased + increments));
+                Quaternion::SlerpUnclamped(tween.start.AsQuaternion(), tween.end.AsQuaternion(), eased + increments));
             return;
         case TweenProperty::EulerRotation:
             AsTransform(target).SetEulerAngles(value.AsVector());

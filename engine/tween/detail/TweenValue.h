@@ -28,7 +28,4 @@ struct TweenValue {
     constexpr TweenValue operator*(float s) const { return {x * s, y * s, z * s, w * s}; }
 };
 
-// a at t = 0 and b at t = 1, both exactly; t is not clamped (overshooting eases).
-constexpr TweenValue Mix(TweenValue a, TweenValue b, float t) { return a * (1.0f - t) + b * t; }
-
 }  // namespace engine::detail

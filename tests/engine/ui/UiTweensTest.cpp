@@ -34,9 +34,14 @@ TEST_F(UiTweensTest, FillAndSliderTweensReachTheirClampedEnds) {
     EXPECT_FLOAT_EQ(slider.GetValue(), 10.0f);
     EXPECT_EQ(Tweens::ActiveCount(), 0);
 
-    // Killing by the widget stops its tween.
+    // Killing by the widget stops its tween where it is.
     UiTweens::FillAmount(image, 0.0f, 1.0f);
+    Tweens::Advance(0.2f);
+    const float killedAt = image.GetFillAmount();
+    EXPECT_LT(killedAt, 0.8f);
     EXPECT_EQ(Tweens::Kill(image), 1);
+    Tweens::Advance(1.0f);
+    EXPECT_FLOAT_EQ(image.GetFillAmount(), killedAt);
 }
 
 }  // namespace
