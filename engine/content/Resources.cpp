@@ -1,7 +1,9 @@
 #include "engine/content/Resources.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentReader.h"
@@ -33,6 +35,30 @@ bool IsPlainName(const std::string& name) {
            name.find("..") == std::string::npos;
 }
 
+std::vector<ObjectId> StoredRootIds() {
+    std::vector<ObjectId> ids;
+    for (const GameObject* root : SceneManager::GetRootObjects(SceneManager::kTemplateStore)) {
+        ids.push_back(root->GetId());
+    }
+    return ids;
+}
+
+bool IsCachedTemplate(const GameObject& object) {
+    for (const auto& [name, stored] : State().templates) {
+        if (stored.Get() == &object) return true;
+    }
+    return false;
+}
+
+// Destroys the template-store roots a failed read left behind (it may throw with the object
+// only half built). Nested templates that loaded completely on the way stay cached.
+void DestroyHalfBuiltTemplates(const std::vector<ObjectId>& storedBefore) {
+    for (GameObject* root : SceneManager::GetRootObjects(SceneManager::kTemplateStore)) {
+        const bool wasStored = std::ranges::find(storedBefore, root->GetId()) != storedBefore.end();
+        if (!wasStored && !IsCachedTemplate(*root)) SceneManager::Destroy(*root);
+    }
+}
+
 }  // namespace
 
 GameObject& Resources::LoadTemplate(const std::string& name) {
@@ -41,15 +67,17 @@ GameObject& Resources::LoadTemplate(const std::string& name) {
     if (!IsPlainName(name)) throw ContentError("templates", "", "", "\"" + name + "\" is not a template name");
     ContentReader reader(ContentFile("templates", name));
     const nlohmann::json description = reader.ReadJson();
-    GameObject& root = reader.ReadObject(description, nullptr, SceneManager::kTemplateStore);
+    const std::vector<ObjectId> storedBefore = StoredRootIds();
+    GameObject* root = nullptr;
     try {
+        root = &reader.ReadObject(description, nullptr, SceneManager::kTemplateStore);
         reader.ResolveReferences();
     } catch (...) {
-        SceneManager::Destroy(root);
+        DestroyHalfBuiltTemplates(storedBefore);
         throw;
     }
-    s.templates[name] = Ref<GameObject>(root);
-    return root;
+    s.templates[name] = Ref<GameObject>(*root);
+    return *root;
 }
 
 Object& Resources::LoadTable(const std::string& name) {

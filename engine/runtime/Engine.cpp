@@ -32,6 +32,7 @@ void Engine::SetHooks(Hooks hooks) { InstalledHooks() = std::move(hooks); }
 void Engine::Frame(float unscaledSeconds) {
     const Hooks& hooks = InstalledHooks();
     Time::BeginFrame(unscaledSeconds);
+    SceneManager::BeginFrame();
     // 1. input
     RunHook(hooks.pollInput);
     Input::BeginFrame();

@@ -60,6 +60,7 @@ private:
     bool started_ = false;
     bool enableNotified_ = false;  // OnEnable delivered without a matching OnDisable
     bool destroyPending_ = false;
+    bool retired_ = false;  // OnDisable/OnDestroy delivered for good; no hook runs again
 };
 
 }  // namespace engine

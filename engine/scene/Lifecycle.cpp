@@ -7,7 +7,7 @@
 namespace engine {
 
 void Lifecycle::ActivateComponent(Component& c) {
-    if (c.destroyPending_) return;
+    if (c.destroyPending_ || c.retired_) return;
     if (!c.awoken_) {
         c.awoken_ = true;
         detail::SceneRegistry::Get().OnAwoken(c);
@@ -58,6 +58,9 @@ void Lifecycle::SetComponentEnabled(Component& c, bool enabled) {
 }
 
 void Lifecycle::RetireComponent(Component& c) {
+    // One flush can reach a component twice: destroyed on its own and with its object.
+    if (c.retired_) return;
+    c.retired_ = true;
     if (c.enableNotified_) {
         c.enableNotified_ = false;
         c.OnDisable();

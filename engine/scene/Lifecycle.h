@@ -17,7 +17,8 @@ public:
     // Awake and OnEnable of one component just attached to an active object.
     static void ActivateComponent(Component& component);
     static void SetComponentEnabled(Component& component, bool enabled);
-    // OnDisable and OnDestroy of one component that is about to be deleted.
+    // OnDisable and OnDestroy of one component that is about to be deleted; later calls for
+    // the same component do nothing, and nothing wakes it again.
     static void RetireComponent(Component& component);
     // RetireComponent for every component of the subtree, children first.
     static void RetireSubtree(GameObject& object);

@@ -1,6 +1,7 @@
 #include "engine/scene/SceneManager.h"
 
 #include "engine/content/SceneBuild.h"
+#include "engine/core/Log.h"
 #include "engine/scene/SceneRegistry.h"
 
 namespace engine {
@@ -26,7 +27,14 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return operation;
 }
 
-Scene SceneManager::LoadSceneNow(const std::string& name) { return SceneRegistry::Get().LoadNow(name); }
+Scene SceneManager::LoadSceneNow(const std::string& name) {
+    auto& r = SceneRegistry::Get();
+    if (!r.frameInProgress) return r.LoadNow(name);
+    // Tearing the scene down here would free objects the frame's loops are still walking.
+    Log::Error("LoadSceneNow(\"{0}\") was called during a frame; the load is deferred to the end of the frame.", name);
+    LoadScene(name);
+    return GetActiveScene();
+}
 
 int SceneManager::AddSceneLoadedListener(SceneLoadedListener listener) {
     auto& r = SceneRegistry::Get();
@@ -99,6 +107,8 @@ void SceneManager::ForEachComponent(bool includeInactive, const std::function<vo
     }
 }
 
+void SceneManager::BeginFrame() { SceneRegistry::Get().frameInProgress = true; }
+
 void SceneManager::RunStarts() { SceneRegistry::Get().RunStarts(); }
 
 void SceneManager::RunUpdates() { SceneRegistry::Get().RunUpdates(); }
@@ -107,6 +117,7 @@ void SceneManager::EndOfFrame() {
     auto& r = SceneRegistry::Get();
     r.FlushDestroyed();
     r.AdvanceLoads();
+    r.frameInProgress = false;
 }
 
 void SceneManager::Reset() { SceneRegistry::Get().Reset(); }

@@ -30,7 +30,10 @@ public:
     static void LoadScene(const std::string& name);
     // Builds `name` off-screen over the next frames; see AsyncOperation.
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
-    // Replaces the active scene now (start-up and tests); throws ContentError on bad content.
+    // Replaces the active scene now and returns it (start-up and tests); throws ContentError
+    // on bad content. During a frame (from a hook, a trigger, a routine) the old scene cannot
+    // go while the frame still walks its objects: the call logs an error, acts as LoadScene
+    // and returns the scene still active.
     static Scene LoadSceneNow(const std::string& name);
     // Called with every scene that finished loading.
     static int AddSceneLoadedListener(SceneLoadedListener listener);
@@ -72,11 +75,14 @@ public:
     static size_t ObjectCount();
 
     // --- frame loop steps ---
+    // Start of the frame: until EndOfFrame returns, LoadSceneNow defers to the end of it.
+    static void BeginFrame();
     // Step 2: Start of every component created since the last frame and active, in order.
     static void RunStarts();
     // Step 4: Update of every active, enabled, started component in scene order.
     static void RunUpdates();
-    // Step 8: removes destroyed objects, then performs a requested or finished load.
+    // Step 8: removes destroyed objects, then performs a requested or finished load; ends
+    // the frame.
     static void EndOfFrame();
     // Destroys every object and scene and forgets listeners (tests, shutdown).
     static void Reset();

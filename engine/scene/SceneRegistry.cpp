@@ -124,24 +124,50 @@ void SceneRegistry::DeleteMarked() {
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) it->reset();
 }
 
-void SceneRegistry::DeleteScene(int handle) {
+std::vector<GameObject*> SceneRegistry::RootsOf(int handle) const {
     std::vector<GameObject*> roots;
-    for (auto& o : objects) {
+    for (const auto& o : objects) {
         if (o->sceneHandle_ == handle && o->GetTransform().GetParent() == nullptr) roots.push_back(o.get());
     }
-    for (GameObject* root : roots) MarkDestroyed(*root);
-    FlushDestroyed();
+    return roots;
+}
+
+void SceneRegistry::DeleteScene(int handle) {
+    // A scene stays the active one while it unloads, so its OnDisable/OnDestroy hooks see a
+    // whole world; objects they create land in it and go on the next pass.
+    constexpr int kTeardownPasses = 8;
+    for (int pass = 0; pass < kTeardownPasses; ++pass) {
+        const std::vector<GameObject*> roots = RootsOf(handle);
+        if (roots.empty()) return;
+        for (GameObject* root : roots) MarkDestroyed(*root);
+        FlushDestroyed();
+    }
+}
+
+void SceneRegistry::AdoptLeftovers(int oldHandle, const std::string& oldName) {
+    // Hooks that spawn on every teardown pass would keep the old scene alive forever. Rather
+    // than loop on or orphan what is left (objects of a scene that is gone are never live
+    // and never deleted), the last ones join the new active scene and go when it does.
+    bool adopted = false;
+    for (auto& o : objects) {
+        if (o->sceneHandle_ != oldHandle) continue;
+        o->sceneHandle_ = activeHandle;
+        adopted = true;
+    }
+    if (adopted) {
+        Log::Error("Scene \"{0}\" kept creating objects while it unloaded; the last ones move to scene \"{1}\".",
+                   oldName, activeName);
+    }
 }
 
 void SceneRegistry::SwapInScene(int handle, const std::string& name) {
-    DeleteScene(activeHandle);
+    const int oldHandle = activeHandle;
+    const std::string oldName = activeName;
+    DeleteScene(oldHandle);
     activeHandle = handle;
     activeName = name;
-    std::vector<GameObject*> roots;
-    for (auto& o : objects) {
-        if (o->sceneHandle_ == handle && o->GetTransform().GetParent() == nullptr) roots.push_back(o.get());
-    }
-    for (GameObject* root : roots) {
+    AdoptLeftovers(oldHandle, oldName);
+    for (GameObject* root : RootsOf(handle)) {
         if (root->ActiveInHierarchy()) Lifecycle::Activate(*root);
     }
     NotifyLoaded(Scene{handle, name});
@@ -223,6 +249,7 @@ void SceneRegistry::Reset() {
     activeName = "Untitled";
     nextHandle = 3;
     requestedLoad.clear();
+    frameInProgress = false;
 }
 
 }  // namespace engine::detail

@@ -54,10 +54,16 @@ public:
     std::string requestedLoad;
     std::vector<AsyncLoad> asyncLoads;
     std::filesystem::path contentRoot;
+    bool frameInProgress = false;  // between SceneManager::BeginFrame and the end of EndOfFrame
 
 private:
     void SwapInScene(int handle, const std::string& name);
+    // Destroys every object of scene `handle`, hooks included, again for objects the hooks
+    // create in it, up to a fixed number of passes.
     void DeleteScene(int handle);
+    // Moves what is left of the unloaded scene `oldHandle` to the active scene, with an error.
+    void AdoptLeftovers(int oldHandle, const std::string& oldName);
+    std::vector<GameObject*> RootsOf(int handle) const;
     void DeleteMarked();
     void NotifyLoaded(const Scene& scene);
 };

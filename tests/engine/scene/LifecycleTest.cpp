@@ -111,6 +111,37 @@ TEST_F(LifecycleTest, DestroyedComponentLeavesItsObjectInPlace) {
     EXPECT_EQ(engine::SceneManager::FindByPath("/p"), &object);
 }
 
+struct DoubleDestroyCase {
+    const char* name;
+    bool destroyParent;    // destroy the probe's parent object instead of its own
+    bool componentFirst;   // destroy the component before the object
+};
+
+class DoubleDestroyTest : public LifecycleTest, public ::testing::WithParamInterface<DoubleDestroyCase> {};
+
+TEST_P(DoubleDestroyTest, ComponentDestroyedWithItsObjectRetiresOnce) {
+    const DoubleDestroyCase& c = GetParam();
+    GameObject& parent = GameObject::Create("parent");
+    Probe& probe = MakeProbe("p", &parent.GetTransform());
+    Frames(1);
+    Journal().clear();
+
+    GameObject& doomed = c.destroyParent ? parent : probe.GetGameObject();
+    if (c.componentFirst) engine::Destroy(probe);
+    engine::Destroy(doomed);
+    if (!c.componentFirst) engine::Destroy(probe);
+    Frames(1);
+
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"p.OnDisable", "p.OnDestroy"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, DoubleDestroyTest,
+    ::testing::Values(DoubleDestroyCase{"ComponentThenItsObject", false, true},
+                      DoubleDestroyCase{"ComponentThenItsParent", true, true},
+                      DoubleDestroyCase{"ObjectThenItsComponent", false, false}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
 TEST_F(LifecycleTest, StaleRefNeverReachesANewerObjectInTheSameSlot) {
     Ref<GameObject> old(GameObject::Create("old"));
     engine::Destroy(*old);
