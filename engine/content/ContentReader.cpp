@@ -1,5 +1,6 @@
 #include "engine/content/ContentReader.h"
 
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
@@ -44,7 +45,8 @@ nlohmann::json ContentReader::ReadJson() const {
     text << in.rdbuf();
     try {
         return nlohmann::json::parse(text.str(), nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
+        // Syntax errors and numbers too large for a double alike.
         throw ContentError(fileName_, "", "", std::string("malformed JSON: ") + error.what());
     }
 }
@@ -61,12 +63,12 @@ void ContentReader::DeferReference(const std::string& field, const std::string& 
 GameObject& ContentReader::ReadObject(const nlohmann::json& description, Transform* parent, int sceneHandle) {
     const std::string parentPlace = place_;
     if (!description.is_object()) Fail("", "an object must be a JSON object");
+    const std::string parentPath = parent ? DescribeObject(&parent->GetGameObject()) : std::string();
+    const std::string name = ReadObjectName(description, parentPath);
+    place_ = parentPath + "/" + name;
     for (const auto& [key, value] : description.items()) {
         if (!IsObjectKey(key)) Fail(key, "unknown object key");
     }
-    const std::string name = description.value("name", std::string("GameObject"));
-    const std::string parentPath = parent ? DescribeObject(&parent->GetGameObject()) : std::string();
-    place_ = parentPath + "/" + name;
 
     GameObject& object = description.contains("template") ? ReadTemplateInstance(description, parent, sceneHandle)
                                                           : SceneManager::CreateObjectInScene(name, sceneHandle);
@@ -84,9 +86,11 @@ GameObject& ContentReader::ReadObject(const nlohmann::json& description, Transfo
         object.SetTag(description["tag"].get<std::string>());
     }
     if (description.contains("layer")) {
+        // Read as 64 bits so a huge number is refused instead of wrapping into 0..31.
         const auto& layer = description["layer"];
-        if (!layer.is_number_integer() || layer.get<int>() < 0 || layer.get<int>() > 31) Fail("layer", "expected 0..31");
-        object.SetLayer(layer.get<int>());
+        const int64_t value = layer.is_number_integer() ? layer.get<int64_t>() : -1;
+        if (value < 0 || value > 31) Fail("layer", "expected 0..31");
+        object.SetLayer(static_cast<int>(value));
     }
     ReadTransform(object, description);
     if (description.contains("components")) ReadComponents(object, description["components"]);
@@ -101,6 +105,15 @@ GameObject& ContentReader::ReadObject(const nlohmann::json& description, Transfo
     }
     place_ = parentPlace;
     return object;
+}
+
+std::string ContentReader::ReadObjectName(const nlohmann::json& description, const std::string& parentPath) {
+    if (!description.contains("name")) return "GameObject";
+    const auto& name = description["name"];
+    if (name.is_string()) return name.get<std::string>();
+    // The object has no usable name; its raw value still lets the author find it.
+    place_ = parentPath + "/" + name.dump();
+    Fail("name", "expected a string");
 }
 
 GameObject& ContentReader::ReadTemplateInstance(const nlohmann::json& description, Transform* parent, int sceneHandle) {

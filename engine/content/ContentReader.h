@@ -50,6 +50,8 @@ private:
         std::function<std::string(Object*)> assign;
     };
 
+    // The authored "name" (or the default one); fails when it is not a string.
+    std::string ReadObjectName(const nlohmann::json& description, const std::string& parentPath);
     void ReadTransform(GameObject& object, const nlohmann::json& description);
     void ReadComponents(GameObject& object, const nlohmann::json& list);
     GameObject& ReadTemplateInstance(const nlohmann::json& description, Transform* parent, int sceneHandle);

@@ -15,7 +15,9 @@ class Object;
 // The registry of reflected component and asset types, by name and by C++ type. Content
 // loading, template copies, editor-bound events, named calls and the script driver all
 // read from it. Types are added once at start-up (RegisterEngineTypes and the game's own
-// registration); adding a name twice replaces the earlier entry.
+// registration); adding a name twice replaces the earlier entry. A C++ type has one name:
+// adding it under a new one drops the old name, and a name taken over by another C++ type
+// (logged as an error) leaves objects of the earlier type unregistered.
 class TypeRegistry {
 public:
     // Registers T under `name`; T's static Reflect(TypeBuilder<T>&), when present, lists

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ContentError.h"
+#include "engine/core/Log.h"
 #include "engine/render/Skybox.h"
 #include "engine/scene/SceneManager.h"
 
@@ -91,21 +92,26 @@ Material* MaterialLibrary::Find(const std::string& name) {
 
 Material& MaterialLibrary::Create(const std::string& name, Color color) {
     auto& slot = Materials().made[name];
-    if (!slot || dynamic_cast<Skybox*>(slot.get())) slot = std::make_unique<Material>(name, color);
+    if (!slot) slot = std::make_unique<Material>(name, color);
+    if (dynamic_cast<Skybox*>(slot.get())) {
+        Log::Error("Material \"{0}\" is a sky; it is not remade as a plain material.", name);
+        return *slot;
+    }
     slot->color = color;
     return *slot;
 }
 
-Skybox& MaterialLibrary::CreateSky(const std::string& name, Color top, Color bottom) {
+Skybox* MaterialLibrary::CreateSky(const std::string& name, Color top, Color bottom) {
     auto& slot = Materials().made[name];
+    if (!slot) slot = std::make_unique<Skybox>(name, top, bottom);
     auto* sky = dynamic_cast<Skybox*>(slot.get());
     if (!sky) {
-        slot = std::make_unique<Skybox>(name, top, bottom);
-        sky = static_cast<Skybox*>(slot.get());
+        Log::Error("Material \"{0}\" is a plain material; it is not remade as a sky.", name);
+        return nullptr;
     }
     sky->topColor = top;
     sky->bottomColor = bottom;
-    return *sky;
+    return sky;
 }
 
 }  // namespace engine

@@ -9,7 +9,7 @@ struct SkyState {
     bool hasGradient = false;
     Color top;
     Color bottom;
-    const Material* material = nullptr;
+    Ref<Material> material;
 };
 
 SkyState& Sky() {
@@ -23,18 +23,18 @@ void RenderSettings::SetSky(Color top, Color bottom) {
     Sky() = SkyState{true, top, bottom, nullptr};
 }
 
-void RenderSettings::SetSkybox(const Material* material) { Sky() = SkyState{false, {}, {}, material}; }
+void RenderSettings::SetSkybox(Ref<Material> material) { Sky() = SkyState{false, {}, {}, material}; }
 
-const Material* RenderSettings::GetSkybox() { return Sky().material; }
+const Material* RenderSettings::GetSkybox() { return Sky().material.Get(); }
 
 bool RenderSettings::GetSkyColors(Color& top, Color& bottom) {
     const SkyState& s = Sky();
-    if (s.material) {
-        if (const auto* sky = dynamic_cast<const Skybox*>(s.material)) {
+    if (const Material* material = s.material.Get()) {
+        if (const auto* sky = dynamic_cast<const Skybox*>(material)) {
             top = sky->topColor;
             bottom = sky->bottomColor;
         } else {
-            top = bottom = s.material->color;
+            top = bottom = material->color;
         }
         return true;
     }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/math/Color.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
-
-class Material;
 
 // Scene-wide look: the sky drawn behind the world. With no sky set, the main camera's
 // background colour fills the screen. Main thread only.
@@ -14,9 +14,10 @@ public:
     static void SetSky(Color top, Color bottom);
     // The sky of a material: a Skybox gives its gradient, any other material a flat sky of
     // its colour. The material is read every frame, so later changes to it show; nullptr
-    // removes the sky. The material must outlive its use as the sky (shared assets do).
-    static void SetSkybox(const Material* material);
-    // The current sky, or nullptr when a gradient set by SetSky (or nothing) is in use.
+    // removes the sky. It is held weakly: once the material is destroyed there is no sky.
+    static void SetSkybox(Ref<Material> material);
+    // The current sky material, or nullptr when a gradient set by SetSky (or nothing) is in
+    // use or the material is gone.
     static const Material* GetSkybox();
     // True when a sky is set; `top` and `bottom` receive its colours.
     static bool GetSkyColors(Color& top, Color& bottom);

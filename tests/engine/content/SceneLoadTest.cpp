@@ -130,6 +130,8 @@ TEST_P(BadSceneContentTest, ErrorNamesFileObjectAndField) {
         const std::string message = error.what();
         EXPECT_NE(message.find("Broken.json"), std::string::npos) << message;
         for (const auto& part : c.messageParts) EXPECT_NE(message.find(part), std::string::npos) << message;
+    } catch (const std::exception& other) {
+        FAIL() << c.description << " escaped as another kind of error: " << other.what();
     }
     // The failed scene left nothing behind and the current one is untouched.
     EXPECT_EQ(SceneManager::FindByPath("/Survivor"), &survivor);
@@ -153,6 +155,32 @@ INSTANTIATE_TEST_SUITE_P(
                        {"/A/C", "layer"}},
         BadContentCase{"malformed json", R"({"name": "A",,})", {"malformed JSON"}},
         BadContentCase{"missing template", R"({"name": "A", "template": "NoSuchTemplate"})", {"NoSuchTemplate"}}));
+
+// Each object key and field given a value of the wrong JSON type.
+INSTANTIATE_TEST_SUITE_P(
+    WrongTypes, BadSceneContentTest,
+    ::testing::Values(
+        BadContentCase{"number as name", R"({"name": 5})", {"/5", "field \"name\""}},
+        BadContentCase{"list as child name", R"({"name": "A", "children": [{"name": ["B"]}]})",
+                       {"/A/[\"B\"]", "field \"name\""}},
+        BadContentCase{"unknown key", R"({"name": "A", "colour": 1})", {"/A", "field \"colour\""}},
+        BadContentCase{"string as active", R"({"name": "A", "active": "yes"})", {"/A", "field \"active\""}},
+        BadContentCase{"number as tag", R"({"name": "A", "tag": 3})", {"/A", "field \"tag\""}},
+        BadContentCase{"string as layer", R"({"name": "A", "layer": "3"})", {"/A", "field \"layer\""}},
+        BadContentCase{"layer beyond 32 bits", R"({"name": "A", "layer": 4294967299})", {"/A", "field \"layer\""}},
+        BadContentCase{"number as template", R"({"name": "A", "template": 7})", {"/A", "field \"template\""}},
+        BadContentCase{"object as children", R"({"name": "A", "children": {"name": "B"}})", {"/A", "field \"children\""}},
+        BadContentCase{"object as components", R"({"name": "A", "components": {"type": "Probe"}})",
+                       {"/A", "field \"components\""}},
+        BadContentCase{"number as component type", R"({"name": "A", "components": [{"type": 5}]})",
+                       {"/A", "field \"components\""}},
+        BadContentCase{"number as enabled", R"({"name": "A", "components": [{"type": "Probe", "enabled": 1}]})",
+                       {"/A#Probe", "field \"enabled\""}},
+        BadContentCase{"string as position", R"({"name": "A", "position": "up"})", {"/A", "field \"position\""}},
+        BadContentCase{"number as reference list", R"({"name": "A", "components": [{"type": "Probe", "points": 2}]})",
+                       {"/A#Probe", "field \"points\""}},
+        BadContentCase{"number too large for a double", R"({"name": "A", "position": [1e400, 0, 0]})",
+                       {"malformed JSON"}}));
 
 TEST_F(SceneLoadTest, MissingSceneFileIsAContentError) {
     WriteContent("scenes/.keep", "");
