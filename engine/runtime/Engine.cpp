@@ -60,6 +60,9 @@ void Engine::Reset() {
     Tweens::Clear();
     RoutineScheduler::Clear();
     SceneManager::Reset();
+    // The objects' OnDisable and OnDestroy ran in the scene reset and may have started more.
+    Tweens::Clear();
+    RoutineScheduler::Clear();
     Physics::Reset();
     UiEvents::Reset();
     Input::Reset();
