@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/content/ContentError.h"
+#include "engine/content/ContentName.h"
 #include "engine/content/ContentReader.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
@@ -27,12 +28,6 @@ ResourceState& State() {
 
 std::filesystem::path ContentFile(const char* folder, const std::string& name) {
     return SceneManager::GetContentRoot() / folder / (name + ".json");
-}
-
-bool IsPlainName(const std::string& name) {
-    // Names come from content; keep them inside their folder.
-    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
-           name.find("..") == std::string::npos;
 }
 
 std::vector<ObjectId> StoredRootIds() {
@@ -64,7 +59,7 @@ void DestroyHalfBuiltTemplates(const std::vector<ObjectId>& storedBefore) {
 GameObject& Resources::LoadTemplate(const std::string& name) {
     auto& s = State();
     if (const auto it = s.templates.find(name); it != s.templates.end() && it->second) return *it->second;
-    if (!IsPlainName(name)) throw ContentError("templates", "", "", "\"" + name + "\" is not a template name");
+    if (!IsPlainContentName(name)) throw ContentError("templates", "", "", "\"" + name + "\" is not a template name");
     ContentReader reader(ContentFile("templates", name));
     const nlohmann::json description = reader.ReadJson();
     const std::vector<ObjectId> storedBefore = StoredRootIds();
@@ -83,7 +78,7 @@ GameObject& Resources::LoadTemplate(const std::string& name) {
 Object& Resources::LoadTable(const std::string& name) {
     auto& s = State();
     if (const auto it = s.tables.find(name); it != s.tables.end()) return *it->second;
-    if (!IsPlainName(name)) throw ContentError("tables", "", "", "\"" + name + "\" is not a table name");
+    if (!IsPlainContentName(name)) throw ContentError("tables", "", "", "\"" + name + "\" is not a table name");
     ContentReader reader(ContentFile("tables", name));
     const nlohmann::json description = reader.ReadJson();
     if (!description.is_object() || !description.contains("type") || !description["type"].is_string()) {
@@ -111,12 +106,12 @@ Object* Resources::Resolve(std::string_view reference) {
     const std::string name(reference.substr(colon + 1));
     auto& s = State();
     if (kind == "template") {
-        if (!IsPlainName(name)) return nullptr;
+        if (!IsPlainContentName(name)) return nullptr;
         if (!std::filesystem::exists(ContentFile("templates", name)) && !s.templates.contains(name)) return nullptr;
         return &LoadTemplate(name);
     }
     if (kind == "table") {
-        if (!IsPlainName(name)) return nullptr;
+        if (!IsPlainContentName(name)) return nullptr;
         if (!std::filesystem::exists(ContentFile("tables", name)) && !s.tables.contains(name)) return nullptr;
         return &LoadTable(name);
     }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
 namespace engine {
 
 // A linear RGBA colour, each channel 0..1 (alpha 1 is opaque).
@@ -20,6 +24,11 @@ struct Color {
         return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
                 static_cast<float>(a) / 255.0f};
     }
+
+    // "#RRGGBB" or "#RRGGBBAA", hex digits of either case; nullopt for anything else.
+    static std::optional<Color> FromHex(std::string_view text);
+    // One channel as 0..255, rounded to nearest; values outside 0..1 (and NaN) are clamped.
+    static uint8_t ChannelToByte(float channel);
 
     constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
     constexpr bool operator==(const Color&) const = default;

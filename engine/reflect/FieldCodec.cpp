@@ -28,26 +28,11 @@ void LoadRecordFields(const TypeInfo& type, void* instance, const nlohmann::json
 
 }  // namespace detail
 
-namespace {
-
-bool ParseHexColor(const std::string& text, Color& out) {
-    if (text.size() != 7 && text.size() != 9) return false;
-    if (text[0] != '#') return false;
-    int channels[4] = {0, 0, 0, 255};
-    for (size_t i = 0; i * 2 + 1 < text.size(); ++i) {
-        const char* begin = text.data() + 1 + i * 2;
-        const auto result = std::from_chars(begin, begin + 2, channels[i], 16);
-        if (result.ec != std::errc{} || result.ptr != begin + 2) return false;
-    }
-    out = Color::FromBytes(channels[0], channels[1], channels[2], channels[3]);
-    return true;
-}
-
-}  // namespace
-
 void FieldCodec<Color>::Load(Color& field, const nlohmann::json& v, LoadContext& c, const std::string& name) {
     if (v.is_string()) {
-        if (!ParseHexColor(v.get<std::string>(), field)) c.Fail(name, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+        const std::optional<Color> parsed = Color::FromHex(v.get<std::string>());
+        if (!parsed) c.Fail(name, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+        field = *parsed;
         return;
     }
     float n[4] = {1, 1, 1, 1};

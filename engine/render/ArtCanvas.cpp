@@ -80,7 +80,7 @@ void ArtCanvas::Draw(const ArtStroke& stroke) {
 
 std::vector<uint8_t> ArtCanvas::ToBytes() const {
     std::vector<uint8_t> bytes(pixels_.size() * 4);
-    const auto byte = [](float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); };
+    const auto byte = Color::ChannelToByte;
     for (size_t i = 0; i < pixels_.size(); ++i) {
         bytes[i * 4 + 0] = byte(pixels_[i].r);
         bytes[i * 4 + 1] = byte(pixels_[i].g);

@@ -27,20 +27,10 @@ struct Place {
     }
 };
 
-bool IsHex(const std::string& s) {
-    return (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
-           s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-}
-
-Color HexColor(const std::string& s) {
-    const auto channel = [&s](size_t at) { return std::stoi(s.substr(at, 2), nullptr, 16); };
-    return Color::FromBytes(channel(1), channel(3), channel(5), s.size() == 9 ? channel(7) : 255);
-}
-
 Color ParseColor(const json& value, const json& palette, const Place& place, const std::string& field, int depth = 0) {
     if (!value.is_string()) place.Fail(field, "expected a colour (\"#RRGGBB\" or a palette name)");
     std::string text = value.get<std::string>();
-    if (IsHex(text)) return HexColor(text);
+    if (const std::optional<Color> hex = Color::FromHex(text)) return *hex;
     float alpha = 1.0f;
     float shade = 1.0f;
     try {
@@ -56,8 +46,8 @@ Color ParseColor(const json& value, const json& palette, const Place& place, con
         place.Fail(field, "\"" + value.get<std::string>() + "\" has a malformed * or @ number");
     }
     Color base;
-    if (IsHex(text)) {
-        base = HexColor(text);
+    if (const std::optional<Color> hex = Color::FromHex(text)) {
+        base = *hex;
     } else if (palette.contains(text) && depth < kMaxDepth) {
         base = ParseColor(palette[text], palette, place, field, depth + 1);
     } else {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ContentError.h"
+#include "engine/content/ContentName.h"
 #include "engine/core/Log.h"
 #include "engine/render/Skybox.h"
 #include "engine/scene/SceneManager.h"
@@ -28,19 +29,9 @@ Library& Materials() {
     return *library;
 }
 
-bool IsPlainName(const std::string& name) {
-    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
-           name.find("..") == std::string::npos;
-}
-
 Color ReadColor(const nlohmann::json& value, const std::string& file, const std::string& field) {
     if (value.is_string()) {
-        const std::string hex = value.get<std::string>();
-        if ((hex.size() == 7 || hex.size() == 9) && hex[0] == '#' &&
-            hex.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
-            const auto channel = [&hex](size_t at) { return std::stoi(hex.substr(at, 2), nullptr, 16); };
-            return Color::FromBytes(channel(1), channel(3), channel(5), hex.size() == 9 ? channel(7) : 255);
-        }
+        if (const std::optional<Color> parsed = Color::FromHex(value.get<std::string>())) return *parsed;
     } else if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
         float c[4] = {1, 1, 1, 1};
         bool numbers = true;
@@ -79,7 +70,7 @@ std::unique_ptr<Material> ReadMaterialFile(const std::filesystem::path& path, co
 Material* MaterialLibrary::Find(const std::string& name) {
     Library& library = Materials();
     if (const auto it = library.made.find(name); it != library.made.end()) return it->second.get();
-    if (!IsPlainName(name)) return nullptr;
+    if (!IsPlainContentName(name)) return nullptr;
     const auto path = SceneManager::GetContentRoot() / "materials" / (name + ".json");
     const std::string key = path.string();
     if (const auto it = library.loaded.find(key); it != library.loaded.end()) return it->second.get();

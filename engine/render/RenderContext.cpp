@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kMaxPolygonCorners = 24;
 
-uint8_t ToByte(float channel) { return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
 
 struct ViewCorner {
     Vector3 position;
@@ -69,7 +68,7 @@ int ClipToView(ViewCorner* corners, int count, const CameraView& view, ViewCorne
 }  // namespace
 
 RenderVertex RenderContext::Vertex(float x, float y, Color color, float u, float v) {
-    return {x, y, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a), u, v};
+    return {x, y, Color::ChannelToByte(color.r), Color::ChannelToByte(color.g), Color::ChannelToByte(color.b), Color::ChannelToByte(color.a), u, v};
 }
 
 void RenderContext::Begin(const CameraView& view, RenderBackend& backend) {

@@ -4,23 +4,18 @@
 #include <cmath>
 
 namespace engine {
-namespace {
-
-uint8_t Byte(float channel) { return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
-
-}  // namespace
 
 TextStyle TextLines::Style(int pixelSize, bool bold, Color color, int outlinePixels, Color outlineColor) {
     TextStyle style;
     style.pixelSize = std::max(pixelSize, 1);
     style.bold = bold;
-    style.r = Byte(color.r);
-    style.g = Byte(color.g);
-    style.b = Byte(color.b);
+    style.r = Color::ChannelToByte(color.r);
+    style.g = Color::ChannelToByte(color.g);
+    style.b = Color::ChannelToByte(color.b);
     style.outlinePixels = std::max(outlinePixels, 0);
-    style.outlineR = Byte(outlineColor.r);
-    style.outlineG = Byte(outlineColor.g);
-    style.outlineB = Byte(outlineColor.b);
+    style.outlineR = Color::ChannelToByte(outlineColor.r);
+    style.outlineG = Color::ChannelToByte(outlineColor.g);
+    style.outlineB = Color::ChannelToByte(outlineColor.b);
     return style;
 }
 

@@ -75,7 +75,7 @@ public:
     }
 
     void Clear(Color c) override {
-        SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), 255);
+        SDL_SetRenderDrawColor(renderer_, Color::ChannelToByte(c.r), Color::ChannelToByte(c.g), Color::ChannelToByte(c.b), 255);
         SDL_RenderClear(renderer_);
     }
 
@@ -138,7 +138,6 @@ private:
         long lastUsed = 0;
     };
 
-    static uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
     TextureId NextId() { return ++lastId_; }
 
     void RefreshSize() {
