@@ -38,10 +38,10 @@ public:
     static void Write(LogLevel level, const std::string& message);
 
     // Text of a value as the log prints it: floats in their shortest exact form, bools as
-    // True/False.
+    // True/False, a null C string as nothing.
     static std::string ToText(const std::string& s) { return s; }
     static std::string ToText(std::string_view s) { return std::string(s); }
-    static std::string ToText(const char* s) { return s; }
+    static std::string ToText(const char* s) { return s != nullptr ? s : ""; }
     static std::string ToText(bool b) { return b ? "True" : "False"; }
     static std::string ToText(char c) { return std::string(1, c); }
     static std::string ToText(int v) { return std::to_string(v); }

@@ -43,10 +43,13 @@ float Gradient(int hash, float x, float y) {
 }  // namespace
 
 float PerlinNoise(float x, float y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return 0.5f;
     const float fx = std::floor(x);
     const float fy = std::floor(y);
-    const int xi = static_cast<int>(fx);
-    const int yi = static_cast<int>(fy);
+    // The lattice repeats every 256 cells; wrapping before the cast keeps inputs beyond the
+    // int range defined and gives the same values everywhere else.
+    const int xi = static_cast<int>(std::fmod(fx, 256.0f));
+    const int yi = static_cast<int>(std::fmod(fy, 256.0f));
     const float dx = x - fx;
     const float dy = y - fy;
     const float u = Fade(dx);

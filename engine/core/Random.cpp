@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 // 2^24 steps keep every draw exactly representable as a float, so 1.0 is reachable.
@@ -25,7 +27,11 @@ float Random::Value() {
 }
 
 float Random::Range(float minInclusive, float maxInclusive) {
-    return minInclusive + (maxInclusive - minInclusive) * Value();
+    const float t = Value();
+    if (t >= 1.0f) return maxInclusive;  // the sum below can miss the top end by a float
+    const float v = minInclusive + (maxInclusive - minInclusive) * t;
+    // Rounding the width can carry a draw just past an end; keep it inside.
+    return std::clamp(v, std::min(minInclusive, maxInclusive), std::max(minInclusive, maxInclusive));
 }
 
 }  // namespace engine

@@ -22,6 +22,7 @@ Vector3 MoveTowards(Vector3 current, Vector3 target, float maxStep) {
 }
 
 Color HsvToRgb(float h, float s, float v) {
+    if (!std::isfinite(h)) h = 0.0f;  // NaN or infinity would reach the int cast below
     h = h - std::floor(h);
     s = Clamp01(s);
     v = Clamp01(v);

@@ -24,7 +24,8 @@ Vector3 Normalize(Vector3 v);
 // Moves `current` towards `target` by at most `maxStep`, landing exactly on it when closer.
 Vector3 MoveTowards(Vector3 current, Vector3 target, float maxStep);
 
-// Hue, saturation and value each 0..1 (hue wraps) to an opaque RGB colour.
+// Hue, saturation and value each 0..1 (hue wraps; a non-finite hue counts as 0) to an
+// opaque RGB colour.
 Color HsvToRgb(float h, float s, float v);
 
 }  // namespace engine

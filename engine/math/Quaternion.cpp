@@ -20,6 +20,7 @@ float WrapDegrees(float d) {
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
     const Vector3 n = axis.Normalized();
+    if (n == Vector3::Zero()) return Identity();  // no axis to turn about
     const float half = degrees * kDegToRad * 0.5f;
     const float s = std::sin(half);
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
@@ -52,22 +53,34 @@ Quaternion Quaternion::Normalized() const {
 }
 
 Vector3 Quaternion::EulerAngles() const {
-    // Inverse of Euler(): R = Ry * Rx * Rz. Double precision keeps the round trip exact
-    // to well under a hundredth of a degree.
-    const double qx = x, qy = y, qz = z, qw = w;
+    // Inverse of Euler(): R = Ry * Rx * Rz, read in double precision from the normalised
+    // quaternion so the round trip stays well under a hundredth of a degree, also right
+    // next to x = +-90.
+    double qx = x, qy = y, qz = z, qw = w;
+    const double norm = std::sqrt(qx * qx + qy * qy + qz * qz + qw * qw);
+    if (norm > 0.0) {
+        qx /= norm;
+        qy /= norm;
+        qz /= norm;
+        qw /= norm;
+    }
     const double sinX = 2.0 * (qw * qx - qy * qz);
+    const double cosXSinY = 2.0 * (qx * qz + qw * qy);
+    const double cosXCosY = 1.0 - 2.0 * (qx * qx + qy * qy);
+    const double cosX = std::hypot(cosXSinY, cosXCosY);
     double ex;
     double ey;
     double ez;
     constexpr double kToDegrees = 180.0 / std::numbers::pi;
-    if (std::fabs(sinX) >= 0.999999) {
-        // Gimbal lock: put all of the remaining turn into y.
+    if (cosX < 1e-5) {
+        // Gimbal lock (x within about 0.0006 degrees of +-90): y and z turn about the same
+        // axis, so put all of the remaining turn into y.
         ex = std::copysign(90.0, sinX);
         ey = std::atan2(2.0 * (qw * qy - qx * qz), 1.0 - 2.0 * (qy * qy + qz * qz)) * kToDegrees;
         ez = 0.0;
     } else {
-        ex = std::asin(std::clamp(sinX, -1.0, 1.0)) * kToDegrees;
-        ey = std::atan2(2.0 * (qx * qz + qw * qy), 1.0 - 2.0 * (qx * qx + qy * qy)) * kToDegrees;
+        ex = std::atan2(sinX, cosX) * kToDegrees;
+        ey = std::atan2(cosXSinY, cosXCosY) * kToDegrees;
         ez = std::atan2(2.0 * (qx * qy + qw * qz), 1.0 - 2.0 * (qx * qx + qz * qz)) * kToDegrees;
     }
     return {WrapDegrees(static_cast<float>(ex)), WrapDegrees(static_cast<float>(ey)), WrapDegrees(static_cast<float>(ez))};
@@ -78,21 +91,33 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
 }
 
 Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
-    float cosTheta = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-    if (cosTheta < 0.0f) {
-        b = {-b.x, -b.y, -b.z, -b.w};
+    // Double precision, and the angle by atan2 of the relative rotation (as in Angle()): acos
+    // of a float dot product is too coarse for small turns once t runs well past 1.
+    const double ax = a.x, ay = a.y, az = a.z, aw = a.w;
+    double bx = b.x, by = b.y, bz = b.z, bw = b.w;
+    double cosTheta = ax * bx + ay * by + az * bz + aw * bw;
+    if (cosTheta < 0.0) {  // the shorter arc
+        bx = -bx;
+        by = -by;
+        bz = -bz;
+        bw = -bw;
         cosTheta = -cosTheta;
     }
-    if (cosTheta > 0.9995f) {
-        return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-                          a.w + (b.w - a.w) * t}
+    // Vector part of a.Inverse() * b; its length is the sine of the angle between them.
+    const double vx = aw * bx - bw * ax - (ay * bz - az * by);
+    const double vy = aw * by - bw * ay - (az * bx - ax * bz);
+    const double vz = aw * bz - bw * az - (ax * by - ay * bx);
+    const double theta = std::atan2(std::sqrt(vx * vx + vy * vy + vz * vz), cosTheta);
+    const double s = std::sin(theta);
+    if (s < 1e-9) {  // the same rotation
+        return Quaternion{a.x + (static_cast<float>(bx) - a.x) * t, a.y + (static_cast<float>(by) - a.y) * t,
+                          a.z + (static_cast<float>(bz) - a.z) * t, a.w + (static_cast<float>(bw) - a.w) * t}
             .Normalized();
     }
-    const float theta = std::acos(cosTheta);
-    const float s = std::sin(theta);
-    const float wa = std::sin((1.0f - t) * theta) / s;
-    const float wb = std::sin(t * theta) / s;
-    return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
+    const double wa = std::sin((1.0 - t) * theta) / s;
+    const double wb = std::sin(t * theta) / s;
+    return {static_cast<float>(ax * wa + bx * wb), static_cast<float>(ay * wa + by * wb),
+            static_cast<float>(az * wa + bz * wb), static_cast<float>(aw * wa + bw * wb)};
 }
 
 float Angle(Quaternion a, Quaternion b) {

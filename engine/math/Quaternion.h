@@ -18,7 +18,7 @@ struct Quaternion {
     // Rotation by Euler angles in degrees (z first, then x, then y).
     static Quaternion Euler(Vector3 degrees);
     static Quaternion Euler(float x, float y, float z) { return Euler({x, y, z}); }
-    // Rotation of `degrees` about `axis` (need not be normalised).
+    // Rotation of `degrees` about `axis` (need not be normalised; a zero axis gives no turn).
     static Quaternion AngleAxis(float degrees, Vector3 axis);
     // Spherical interpolation along the shorter arc; t is clamped to 0..1.
     static Quaternion Slerp(Quaternion a, Quaternion b, float t);
