@@ -5,7 +5,7 @@ function(chibi_warnings target)
   # g++ 12 at -O3 reports "literal" + std::to_string(n) as an overlapping memcpy (a known
   # false positive of its -Wrestrict, fixed in g++ 13).
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(${target} PRIVATE -Wno-restrict)
+    target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
   endif()
   if(CHIBI_WERROR)
     target_compile_options(${target} PRIVATE -Werror)

@@ -8,6 +8,8 @@ namespace {
 // Below this squared length an axis built from unit vectors is too short to trust: the
 // two edges it crosses are parallel, and the face axes already cover that direction.
 constexpr float kMinAxisSqr = 1e-8f;
+// A half-edge shorter than 1e-8 world units counts as none: the box is flat that way.
+constexpr float kMinHalfEdgeSqr = 1e-16f;
 
 Vector3 Column(const Matrix4x4& m, int c) { return {m.m[0][c], m.m[1][c], m.m[2][c]}; }
 
@@ -25,7 +27,7 @@ struct EdgeDirections {
         bool usable[3];
         int count = 0;
         for (int i = 0; i < 3; ++i) {
-            usable[i] = box.halfEdges[i].SqrMagnitude() > kMinAxisSqr;
+            usable[i] = box.halfEdges[i].SqrMagnitude() > kMinHalfEdgeSqr;
             d[i] = usable[i] ? box.halfEdges[i].Normalized() : Vector3::Zero();
             count += usable[i] ? 1 : 0;
         }

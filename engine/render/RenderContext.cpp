@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kMaxPolygonCorners = 24;
 
-
 struct ViewCorner {
     Vector3 position;
     Vector2 uv;

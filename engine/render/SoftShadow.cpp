@@ -27,7 +27,7 @@ Sprite* MakePicture() {
             const float t = std::clamp((1.0f - r) / 0.55f, 0.0f, 1.0f);
             const float alpha = t * t * (3.0f - 2.0f * t);
             uint8_t* p = &pixels[static_cast<size_t>((y * kSize + x) * 4)];
-            p[3] = static_cast<uint8_t>(std::lround(alpha * 255.0f));
+            p[3] = Color::ChannelToByte(alpha);
         }
     }
     picture->SetPixels(kSize, kSize, std::move(pixels));

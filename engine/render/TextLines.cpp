@@ -1,7 +1,6 @@
 #include "engine/render/TextLines.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine {
 

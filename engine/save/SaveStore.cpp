@@ -75,11 +75,13 @@ void SetBadFileAside(const std::filesystem::path& file, const std::string& probl
                      " and the store starts empty.");
 }
 
-// The file loaded but for some entries: the store keeps the rest, and a copy of the file
-// as it was keeps the dropped entries for whoever wants to look at them, since the next
-// save rewrites the file without them.
+// The file loaded but for some entries: the store keeps the rest, a copy of the file as it
+// was keeps the dropped entries for whoever wants to look at them, and the file is written
+// again without them, so the next start finds it whole. Without a copy the file stays as it
+// is until the next save.
 void KeepCopyOfDamagedFile(const std::filesystem::path& file, const std::string& contents,
-                           const std::vector<std::string>& unreadableEntries, Errors& errors) {
+                           const std::vector<std::string>& unreadableEntries, const SavedValues& values,
+                           Errors& errors) {
     std::string dropped;
     for (const auto& entry : unreadableEntries) {
         if (!dropped.empty()) dropped += "; ";
@@ -90,6 +92,10 @@ void KeepCopyOfDamagedFile(const std::filesystem::path& file, const std::string&
                                                   : "a copy of the file is at " + copy.newPath.string();
     errors.push_back("Save store: " + file.string() + " has unreadable entries (" + dropped +
                      "). They count as missing, the other keys are kept, and " + kept + ".");
+    if (copy.newPath.empty()) return;
+    if (auto failure = detail::WriteSaveFileAtomically(file, detail::EncodeSaveFile(values))) {
+        errors.push_back("Save store: could not write " + file.string() + " again without them (" + *failure + ").");
+    }
 }
 
 // Fills `values` from the save file; a missing file is an empty store.
@@ -104,7 +110,7 @@ void LoadFile(const std::filesystem::path& file, SavedValues& values, Errors& er
     if (auto problem = detail::DecodeSaveFile(read.contents, values, unreadableEntries)) {
         SetBadFileAside(file, *problem, errors);
     } else if (!unreadableEntries.empty()) {
-        KeepCopyOfDamagedFile(file, read.contents, unreadableEntries, errors);
+        KeepCopyOfDamagedFile(file, read.contents, unreadableEntries, values, errors);
     }
 }
 

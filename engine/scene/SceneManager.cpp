@@ -29,9 +29,11 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
 
 Scene SceneManager::LoadSceneNow(const std::string& name) {
     auto& r = SceneRegistry::Get();
-    if (!r.frameInProgress) return r.LoadNow(name);
-    // Tearing the scene down here would free objects the frame's loops are still walking.
-    Log::Error("LoadSceneNow(\"{0}\") was called during a frame; the load is deferred to the end of the frame.", name);
+    if (!r.frameInProgress && r.sceneChangeDepth == 0) return r.LoadNow(name);
+    // Tearing the scene down here would free objects that the frame's loops, or the scene
+    // change in progress, are still walking.
+    Log::Error("LoadSceneNow(\"{0}\") was called during a frame or a scene change; the load waits for the "
+               "end of the frame.", name);
     LoadScene(name);
     return GetActiveScene();
 }

@@ -31,9 +31,10 @@ public:
     // Builds `name` off-screen over the next frames; see AsyncOperation.
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     // Replaces the active scene now and returns it (start-up and tests); throws ContentError
-    // on bad content. During a frame (from a hook, a trigger, a routine) the old scene cannot
-    // go while the frame still walks its objects: the call logs an error, acts as LoadScene
-    // and returns the scene still active.
+    // on bad content. During a frame (from a hook, a trigger, a routine) or a scene change
+    // (from the hooks of either scene) the old scene cannot go while its objects are still
+    // being walked: the call logs an error, acts as LoadScene and returns the scene still
+    // active.
     static Scene LoadSceneNow(const std::string& name);
     // Called with every scene that finished loading.
     static int AddSceneLoadedListener(SceneLoadedListener listener);

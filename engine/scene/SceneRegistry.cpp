@@ -12,6 +12,20 @@
 namespace engine::detail {
 namespace {
 
+// Marks a scene change in progress for as long as it lives, so a load asked for from a hook
+// of the old or the new scene waits instead of nesting.
+struct SceneChange {
+    explicit SceneChange(SceneRegistry& r) : registry(r) { ++registry.sceneChangeDepth; }
+    ~SceneChange() { --registry.sceneChangeDepth; }
+    SceneChange(const SceneChange&) = delete;
+    SceneChange& operator=(const SceneChange&) = delete;
+    SceneRegistry& registry;
+};
+
+}  // namespace
+
+namespace {
+
 std::filesystem::path DefaultContentRoot() {
     if (const char* env = std::getenv("CHIBI_CONTENT_DIR"); env && *env) return env;
     return "content";
@@ -161,6 +175,7 @@ void SceneRegistry::AdoptLeftovers(int oldHandle, const std::string& oldName) {
 }
 
 void SceneRegistry::SwapInScene(int handle, const std::string& name) {
+    const SceneChange change(*this);
     const int oldHandle = activeHandle;
     const std::string oldName = activeName;
     DeleteScene(oldHandle);
@@ -183,6 +198,7 @@ void SceneRegistry::NotifyLoaded(const Scene& scene) {
 }
 
 Scene SceneRegistry::LoadNow(const std::string& name) {
+    const SceneChange change(*this);
     const int handle = nextHandle++;
     SceneBuild build(contentRoot / "scenes" / (name + ".json"), handle);
     try {
@@ -250,6 +266,7 @@ void SceneRegistry::Reset() {
     nextHandle = 3;
     requestedLoad.clear();
     frameInProgress = false;
+    sceneChangeDepth = 0;
 }
 
 }  // namespace engine::detail

@@ -55,6 +55,7 @@ public:
     std::vector<AsyncLoad> asyncLoads;
     std::filesystem::path contentRoot;
     bool frameInProgress = false;  // between SceneManager::BeginFrame and the end of EndOfFrame
+    int sceneChangeDepth = 0;      // inside LoadNow or SwapInScene (hooks of both scenes run there)
 
 private:
     void SwapInScene(int handle, const std::string& name);

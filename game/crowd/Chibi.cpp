@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kHitsPerWall = 6;
 
-
 }  // namespace
 
 void Chibi::OnTriggerEnter(engine::BoxCollider& other) {

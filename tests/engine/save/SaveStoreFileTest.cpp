@@ -161,19 +161,20 @@ TEST_F(SaveStoreTest, UnreadableEntryCostsOnlyItsOwnKey) {
 
         EXPECT_EQ(SaveStore::LoadInt("coin"), 7);
         EXPECT_FALSE(SaveStore::KeyExists("stage"));
-        EXPECT_EQ(ReadText(caseFolder / "save.json"), contents);  // untouched until the next save
         const auto aside = AsideFiles(caseFolder);
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(ReadText(aside[0]), contents);
         EXPECT_TRUE(AnyErrorMentions(Errors(), aside[0].string()));
         EXPECT_TRUE(AnyErrorMentions(Errors(), "\"stage\""));
 
-        SaveStore::SaveInt("stage", 3);
+        // Started again without a save in between: the file was mended once, not copied again.
         SaveStore::Close();
+        ClearErrors();
         SaveStore::Open(caseFolder);
         EXPECT_EQ(SaveStore::LoadInt("coin"), 7);
-        EXPECT_EQ(SaveStore::LoadInt("stage"), 3);
-        EXPECT_EQ(AsideFiles(caseFolder).size(), 1u);  // the rewritten file is whole again
+        EXPECT_FALSE(SaveStore::KeyExists("stage"));
+        EXPECT_EQ(AsideFiles(caseFolder).size(), 1u);
+        EXPECT_TRUE(Errors().empty());
         SaveStore::Close();
     }
 }

@@ -80,7 +80,7 @@ TEST_P(InFrameLoadTest, LoadSceneNowDuringAFrameIsDeferredToItsEnd) {
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Next");
     EXPECT_NE(SceneManager::FindByPath("/Fresh"), nullptr);
     EXPECT_FALSE(roadProbe);
-    EXPECT_TRUE(LogContains("\"Next\"") && LogContains("deferred to the end of the frame"));
+    EXPECT_TRUE(LogContains("\"Next\"") && LogContains("waits for the end of the frame"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Hooks, InFrameLoadTest,
@@ -94,7 +94,26 @@ TEST_F(SceneManagerTest, LoadSceneNowBetweenFramesIsImmediate) {
     SceneManager::LoadSceneNow("Road");
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Road");
     EXPECT_NE(SceneManager::FindByPath("/Road/Gate"), nullptr);
-    EXPECT_FALSE(LogContains("deferred"));
+    EXPECT_FALSE(LogContains("waits for the end"));
+}
+
+TEST_F(SceneManagerTest, LoadSceneNowFromATeardownHookWaitsForTheSceneChangeToFinish) {
+    WriteContent("scenes/Third.json", R"({"objects": [{"name": "Third"}]})");
+    SceneManager::LoadSceneNow("Road");
+    std::string activeAfterCall;
+    SceneSwitcher& switcher = GameObject::Create("Switcher").AddComponent<SceneSwitcher>();
+    switcher.when = LoadFrom::OnDestroy;
+    switcher.activeAfterCall = &activeAfterCall;
+
+    SceneManager::LoadSceneNow("Third");  // between frames: the switcher's OnDestroy asks for Next
+
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Third");
+    EXPECT_EQ(SceneManager::FindByPath("/Fresh"), nullptr);  // Next was not built inside the change
+    Frames(1);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Next");
+    EXPECT_NE(SceneManager::FindByPath("/Fresh"), nullptr);
+    EXPECT_EQ(SceneManager::FindByPath("/Third"), nullptr);
+    EXPECT_EQ(RootNames(SceneManager::GetActiveScene().handle), std::vector<std::string>{"Fresh"});
 }
 
 // --- objects created while a scene unloads ---

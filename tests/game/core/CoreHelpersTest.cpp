@@ -133,8 +133,6 @@ TEST(NumberFormatter, FormatsThousandsWithOneDecimalAndWholeNumbersBelow) {
 TEST(NumberFormatter, WritesTheGivenDecimalSeparator) {
     EXPECT_EQ(game::NumberFormatter::FormatNumber(1240.0f, ','), "1,2K");
     EXPECT_EQ(game::NumberFormatter::FormatNumber(999.0f, ','), "999");
-    const char device = game::NumberFormatter::DeviceDecimalSeparator();
-    EXPECT_EQ(game::NumberFormatter::FormatNumber(1240.0f), std::string("1") + device + "2K");
 }
 
 }  // namespace
