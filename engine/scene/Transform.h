@@ -77,13 +77,15 @@ private:
     void MarkWorldDirty();
     void DetachFromParent();
 
+    // What a position write touches (parent, dirty flag, local position) comes first, so a
+    // moving object costs one cache line; the cached world matrix, read only on demand, last.
+    Transform* parent_ = nullptr;
+    mutable bool worldDirty_ = true;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
-    Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     mutable Matrix4x4 localToWorld_;
-    mutable bool worldDirty_ = true;
 };
 
 }  // namespace engine
