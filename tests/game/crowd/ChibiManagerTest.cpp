@@ -39,7 +39,7 @@ protected:
              "components": [{"type": "Gate"}, {"type": "BoxCollider", "isTrigger": true, "size": [4, 2, 0.2]}]}]})";
 };
 
-TEST_F(ChibiManagerTest, SceneStartsWithTheDesignersRunnersAndTheSavedTeamSize) {
+TEST_F(ChibiManagerTest, SceneLoadReadsTheSavedTeamSizeWithoutBuildingRunnersFromIt) {
     engine::SaveStore::SaveInt("tesmSize", 4);
     engine::SaveStore::SaveBool("isGameOver", true);
     LoadRoad();

@@ -74,16 +74,26 @@ TEST_F(ObstacleTest, HammerAndKnifeSlamDownUprightWithIndependentFirstWaits) {
     hammer.GetTransform().SetRotation(engine::Quaternion::Euler(0, 0, 30));
     knife.GetTransform().SetRotation(engine::Quaternion::Euler(0, 0, -30));
     float lowestHammer = 3.0f;
+    float tiltAtLowest = 0.0f;
     int firstLowHammer = -1;
     int firstLowKnife = -1;
+    // Degrees from upright about z, either way.
+    const auto tilt = [](const engine::Transform& t) {
+        const float z = t.GetRotation().EulerAngles().z;
+        return std::min(z, 360.0f - z);
+    };
     for (int frame = 0; frame < 60 * 3; ++frame) {
         Frames(1);
         const float hy = hammer.GetTransform().GetPosition().y;
-        lowestHammer = std::min(lowestHammer, hy);
+        if (hy < lowestHammer) {
+            lowestHammer = hy;
+            tiltAtLowest = tilt(hammer.GetTransform());
+        }
         if (firstLowHammer < 0 && hy < 1.05f) firstLowHammer = frame;
         if (firstLowKnife < 0 && knife.GetTransform().GetPosition().y < 1.05f) firstLowKnife = frame;
     }
     EXPECT_NEAR(lowestHammer, 1.0f, 0.05f);
+    EXPECT_LT(tiltAtLowest, 3.0f);  // it lands upright
     ASSERT_GE(firstLowHammer, 0);
     ASSERT_GE(firstLowKnife, 0);
     EXPECT_NE(firstLowHammer, firstLowKnife);  // drawn waits differ for this seed
