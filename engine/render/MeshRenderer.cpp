@@ -20,13 +20,22 @@ Vector3 LightDirection() {
     return toLight;
 }
 
-Vector3 WorldNormal(const Transform& transform, Vector3 localNormal) {
-    const Vector3 s = transform.GetLossyScale();
-    const auto safe = [](float v) { return std::abs(v) < 1e-6f ? 1e-6f : v; };
-    // Normals transform by the inverse scale, then the rotation.
-    const Vector3 scaled{localNormal.x / safe(s.x), localNormal.y / safe(s.y), localNormal.z / safe(s.z)};
-    return (transform.GetRotation() * scaled).Normalized();
-}
+// Turns the mesh's local face normals into world normals. Made once per mesh and frame: the
+// world scale and rotation come from walking up the parents.
+struct NormalToWorld {
+    explicit NormalToWorld(const Transform& transform)
+        : scale(transform.GetLossyScale()), rotation(transform.GetRotation()) {}
+
+    Vector3 operator()(Vector3 localNormal) const {
+        const auto safe = [](float v) { return std::abs(v) < 1e-6f ? 1e-6f : v; };
+        // Normals transform by the inverse scale, then the rotation.
+        const Vector3 scaled{localNormal.x / safe(scale.x), localNormal.y / safe(scale.y), localNormal.z / safe(scale.z)};
+        return (rotation * scaled).Normalized();
+    }
+
+    Vector3 scale;
+    Quaternion rotation;
+};
 
 }  // namespace
 
@@ -61,6 +70,7 @@ void MeshRenderer::Collect(RenderContext& context) const {
     const Matrix4x4& toWorld = transform.LocalToWorldMatrix();
     const UnitMesh& mesh = UnitMesh::Of(shape);
     const Vector3 eye = context.View().Position();
+    const NormalToWorld toWorldNormal(transform);
     Vector3 corners[kMaxFaceCorners];
     for (const UnitMesh::Face& face : mesh.faces) {
         Vector3 center = Vector3::Zero();
@@ -69,7 +79,7 @@ void MeshRenderer::Collect(RenderContext& context) const {
             center += corners[i];
         }
         center = center / static_cast<float>(face.cornerCount);
-        Vector3 normal = WorldNormal(transform, face.normal);
+        Vector3 normal = toWorldNormal(face.normal);
         const bool facesCamera = Dot(normal, center - eye) < 0.0f;
         if (!facesCamera) {
             if (!face.doubleSided) continue;
