@@ -7,7 +7,6 @@
 #include "engine/content/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/math/MathUtil.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -82,25 +81,17 @@ void ChibiManager::Steer() {
     const GameManager& game = GameManager::Instance();
     if (!game.State || !game.isConnected) return;
     engine::Transform& t = GetTransform();
-    if (engine::Input::GetPointerDown()) {
-        const engine::Vector2 pointer = engine::Input::PointerPosition();
-        initialTouchPos = {pointer.x, pointer.y, 0.0f};
-        initialPlayerPos = t.GetLocalPosition();
-        isTouching = true;
+    if (!TrackSwipe(t, initialTouchPos, initialPlayerPos, isTouching)) return;
+    constexpr float w = RoadMeshCreator::roadWidth;
+    float x = SwipedX(initialPlayerPos.x, initialTouchPos.x, swipeSensitivity);
+    // The lower bound wins when the two cross.
+    if (x < -w - minChibiX) {
+        x = -w - minChibiX;
+    } else if (x > w - maxChibiX) {
+        x = w - maxChibiX;
     }
-    if (engine::Input::GetPointer() && isTouching) {
-        constexpr float w = RoadMeshCreator::roadWidth;
-        float x = SwipedX(initialPlayerPos.x, initialTouchPos.x, swipeSensitivity);
-        // The lower bound wins when the two cross.
-        if (x < -w - minChibiX) {
-            x = -w - minChibiX;
-        } else if (x > w - maxChibiX) {
-            x = w - maxChibiX;
-        }
-        const engine::Vector3 local = t.GetLocalPosition();
-        t.SetLocalPosition({x, local.y, local.z});
-    }
-    if (engine::Input::GetPointerUp()) isTouching = false;
+    const engine::Vector3 local = t.GetLocalPosition();
+    t.SetLocalPosition({x, local.y, local.z});
 }
 
 void ChibiManager::Fight() {

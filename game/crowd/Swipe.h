@@ -2,9 +2,28 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Transform.h"
 #include "game/track/RoadMeshCreator.h"
 
 namespace game {
+
+// The press and release of a swipe, shared by the crowd and the single runner, which keep
+// the three fields under these names: on the frame the pointer goes down it remembers where
+// (screen pixels) and where `steered` stood (local position); on the frame it goes up the
+// swipe ends. Returns true while a swipe that began here is held, when the caller steers.
+inline bool TrackSwipe(const engine::Transform& steered, engine::Vector3& initialTouchPos,
+                       engine::Vector3& initialPlayerPos, bool& isTouching) {
+    if (engine::Input::GetPointerDown()) {
+        const engine::Vector2 pointer = engine::Input::PointerPosition();
+        initialTouchPos = {pointer.x, pointer.y, 0.0f};
+        initialPlayerPos = steered.GetLocalPosition();
+        isTouching = true;
+    }
+    const bool held = engine::Input::GetPointer() && isTouching;
+    if (engine::Input::GetPointerUp()) isTouching = false;
+    return held;
+}
 
 // Sideways steering shared by the crowd and the single runner: while the pointer is held,
 // the steered x follows the finger's offset from where the press began, scaled so that a
