@@ -18,18 +18,12 @@ namespace {
 
 constexpr float kFrameSeconds = engine::Engine::kHeadlessFrameSeconds;
 constexpr float kDefaultUntilSeconds = 30.0f;
-// A wait gives up after this many frames (ten minutes) in case game time stands still.
-constexpr int kWaitFrameLimit = 36000;
+// A wait gives up after this many frames in case game time stands still.
+constexpr int kWaitFrameLimit = kMaxScriptFrames;
 // Sums of 1/60 s steps drift by a few ulps; a whole frame is never lost to that.
 constexpr float kTimeSlack = 1e-4f;
 
 int FramesFor(float seconds) { return static_cast<int>(std::ceil(seconds / kFrameSeconds - kTimeSlack)); }
-
-float NonNegativeSeconds(const ScriptLine& line, int index) {
-    const float seconds = line.FloatArgument(index, "SECONDS");
-    if (seconds < 0.0f) throw ScriptError("SECONDS must not be negative");
-    return seconds;
-}
 
 ScriptComparison ReadComparison(const ScriptLine& line, int opIndex) {
     const auto op = ScriptComparison::ParseOp(line.Argument(opIndex));
@@ -100,7 +94,7 @@ ScriptDriver::Action Until(ScriptDriver& driver, const ScriptLine& line) {
     line.RequireArguments(3, 4, "until EXPR OP VALUE [SECONDS]");
     const ScriptExpression expression = ScriptExpression::Parse(line.Argument(0));
     const ScriptComparison check = ReadComparison(line, 1);
-    const float limit = line.ArgumentCount() == 4 ? NonNegativeSeconds(line, 3) : kDefaultUntilSeconds;
+    const float limit = line.ArgumentCount() == 4 ? line.SecondsArgument(3) : kDefaultUntilSeconds;
     return [&driver, line, expression, check, limit] {
         const int frames = FramesFor(limit);
         for (int frame = 0;; ++frame) {
@@ -160,11 +154,14 @@ void AddTimeCommands(ScriptDriver& driver) {
         line.RequireArguments(1, 1, "step N");
         const int frames = line.IntArgument(0, "N");
         if (frames < 0) throw ScriptError("N must not be negative");
+        if (frames > kMaxScriptFrames) {
+            throw ScriptError("N must be at most " + std::to_string(kMaxScriptFrames) + " (ten minutes of frames)");
+        }
         return [&driver, frames] { driver.StepFrames(frames); };
     });
     driver.AddCommand("wait", [&driver](const ScriptLine& line) {
         line.RequireArguments(1, 1, "wait SECONDS");
-        return Wait(driver, NonNegativeSeconds(line, 0));
+        return Wait(driver, line.SecondsArgument(0));
     });
     driver.AddCommand("until", [&driver](const ScriptLine& line) { return Until(driver, line); });
 }

@@ -4,15 +4,23 @@ namespace app {
 
 class ScriptDriver;
 
+// The most game time one command may cover: ten minutes, 36,000 frames of 1/60 s. A
+// step, wait, until or drag asking for more is a script error naming its line, so a typo
+// cannot keep a run (or CI) busy for hours.
+inline constexpr int kMaxScriptFrames = 36000;
+inline constexpr float kMaxScriptSeconds = 600.0f;
+
 // The built-in command groups of the script driver; the driver adds them all on creation.
 // Scene:   seed N · store int|float|bool KEY VALUE · boot · load SCENE
 void AddSceneCommands(ScriptDriver& driver);
-// Time:    step N · wait SECONDS (game time, whole frames, rounded up)
-//          · until EXPR OP VALUE [SECONDS] (limit in frames of 1/60 s, default 30 s)
+// Time:    step N (0..kMaxScriptFrames) · wait SECONDS (game time, whole frames, rounded up)
+//          · until EXPR OP VALUE [SECONDS] (limit in frames of 1/60 s, default 30 s);
+//          SECONDS 0..kMaxScriptSeconds
 void AddTimeCommands(ScriptDriver& driver);
 // Checks:  get EXPR · expect EXPR OP VALUE · screenshot FILE
 void AddCheckCommands(ScriptDriver& driver);
-// Pointer: press X Y · move X Y · release · drag X0 X1 SECONDS · click PATH. X and Y are
+// Pointer: press X Y · move X Y · release · drag X0 X1 SECONDS (above 0, at most
+//          kMaxScriptSeconds) · click PATH. X and Y are
 //          fractions of the screen, 0..1, x from the left and y from the top (as in a
 //          screenshot); press, move and release take effect from the next frame, one
 //          edge a frame (a press and a release with no step between take two frames).

@@ -50,7 +50,7 @@ ScriptDriver::Action Drag(ScriptDriver& driver, const ScriptLine& line) {
     line.RequireArguments(3, 3, "drag X0 X1 SECONDS");
     const float from = Fraction(line, 0, "X0");
     const float to = Fraction(line, 1, "X1");
-    const float seconds = line.FloatArgument(2, "SECONDS");
+    const float seconds = line.SecondsArgument(2);
     if (seconds <= 0.0f) throw ScriptError("SECONDS must be more than 0");
     const int moves = std::max(1, static_cast<int>(std::ceil(seconds / engine::Engine::kHeadlessFrameSeconds - 1e-4f)));
     return [&driver, from, to, moves] {

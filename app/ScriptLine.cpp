@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/ScriptCommands.h"
 #include "app/ScriptError.h"
 
 namespace app {
@@ -33,6 +34,16 @@ float ScriptLine::FloatArgument(int index, const std::string& what) const {
         throw ScriptError(what + " must be a number, not \"" + Argument(index) + "\"");
     }
     return static_cast<float>(value);
+}
+
+float ScriptLine::SecondsArgument(int index) const {
+    const float seconds = FloatArgument(index, "SECONDS");
+    if (seconds < 0.0f) throw ScriptError("SECONDS must not be negative");
+    if (seconds > kMaxScriptSeconds) {
+        throw ScriptError("SECONDS must be at most " + std::to_string(static_cast<int>(kMaxScriptSeconds)) +
+                          " (ten minutes of game time)");
+    }
+    return seconds;
 }
 
 bool ParseScriptInt(const std::string& text, int& value) {

@@ -22,6 +22,9 @@ struct ScriptLine {
     // Argument `index` as a number; throws ScriptError naming `what` when it is not one.
     int IntArgument(int index, const std::string& what) const;
     float FloatArgument(int index, const std::string& what) const;
+    // Argument `index` as SECONDS of game time, 0..kMaxScriptSeconds; throws ScriptError
+    // otherwise.
+    float SecondsArgument(int index) const;
 };
 
 // Strict number reading shared by commands and comparisons: the whole text must be the

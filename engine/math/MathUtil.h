@@ -11,6 +11,13 @@ constexpr float kLargestFloat = 3.4028235e38f;
 constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 constexpr int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+// a + b, held at the int range's ends instead of wrapping: saved counters use it.
+constexpr int SaturatingAdd(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    if (sum > 2147483647LL) return 2147483647;
+    if (sum < -2147483648LL) return -2147483647 - 1;
+    return static_cast<int>(sum);
+}
 // Linear interpolation with t clamped to 0..1.
 constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 // Linear interpolation without clamping t.

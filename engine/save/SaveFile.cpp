@@ -1,11 +1,14 @@
 #include "engine/save/SaveFile.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine::detail {
@@ -96,31 +99,63 @@ std::filesystem::path FreeAsideName(const std::filesystem::path& file) {
 
 }  // namespace
 
-SaveFileRead ReadSaveFile(const std::filesystem::path& file) {
+namespace {
+
+SaveFileRead Unreadable(std::string error) {
     SaveFileRead result;
-    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    result.status = SaveFileRead::Status::Unreadable;
+    result.error = std::move(error);
+    return result;
+}
+
+std::string TooLarge(const std::filesystem::path& file) {
+    return file.string() + " is larger than " + std::to_string(kMaxSaveFileBytes) + " bytes";
+}
+
+}  // namespace
+
+SaveFileRead ReadSaveFile(const std::filesystem::path& file) {
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer for ever. It
+    // changes nothing for a regular file, the only kind read.
+    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!fd.IsValid()) {
         // ENOTDIR: the folder itself is missing or a file; Open reports that on its own.
-        if (errno == ENOENT || errno == ENOTDIR) return result;
-        result.status = SaveFileRead::Status::Unreadable;
-        result.error = ErrnoText("cannot open", file);
-        return result;
+        if (errno == ENOENT || errno == ENOTDIR) return SaveFileRead{};
+        return Unreadable(ErrnoText("cannot open", file));
     }
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0) return Unreadable(ErrnoText("cannot stat", file));
+    if (!S_ISREG(info.st_mode)) return Unreadable(file.string() + " is not a regular file");
+    if (static_cast<uint64_t>(info.st_size) > kMaxSaveFileBytes) return Unreadable(TooLarge(file));
+
+    SaveFileRead result;
     char buffer[16 * 1024];
     for (;;) {
         const ssize_t count = ::read(fd.Get(), buffer, sizeof buffer);
         if (count == 0) break;
         if (count < 0) {
             if (errno == EINTR) continue;
-            result.status = SaveFileRead::Status::Unreadable;
-            result.error = ErrnoText("cannot read", file);
-            result.contents.clear();
-            return result;
+            return Unreadable(ErrnoText("cannot read", file));
         }
         result.contents.append(buffer, static_cast<size_t>(count));
+        // The file may have grown since fstat.
+        if (result.contents.size() > kMaxSaveFileBytes) return Unreadable(TooLarge(file));
     }
     result.status = SaveFileRead::Status::Read;
     return result;
+}
+
+void RemoveLeftoverTemporaries(const std::filesystem::path& file) {
+    const std::string name = file.filename().string();
+    const std::string asidePrefix = name + ".corrupt-";
+    std::error_code ec;
+    // Incremented by hand: the range-for form would throw on a folder read error.
+    for (std::filesystem::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entryName = it->path().filename().string();
+        const bool leftover = entryName == name + ".tmp" ||
+                              (entryName.starts_with(asidePrefix) && entryName.ends_with(".tmp"));
+        if (leftover) ::unlink(it->path().c_str());
+    }
 }
 
 std::optional<std::string> WriteSaveFileAtomically(const std::filesystem::path& file,

@@ -9,6 +9,10 @@
 // bad file out of the way. POSIX only (desktop Linux and Android share it).
 namespace engine::detail {
 
+// The largest save file the store reads or writes: a real player's file is a few
+// kilobytes, so anything near this is damage (and would make every save slow).
+constexpr size_t kMaxSaveFileBytes = 4 * 1024 * 1024;
+
 // What reading the save file found.
 struct SaveFileRead {
     enum class Status { Missing, Read, Unreadable };
@@ -17,8 +21,9 @@ struct SaveFileRead {
     std::string error;     // why it could not be read when status is Unreadable
 };
 
-// Reads the whole file; a file (or folder) that does not exist is Missing, any other
-// failure Unreadable.
+// Reads the whole file; a file (or folder) that does not exist is Missing. Anything but a
+// regular file (a folder, a FIFO, a device: opened without blocking, so a FIFO cannot hang
+// the start), a file over kMaxSaveFileBytes and any other failure are Unreadable.
 SaveFileRead ReadSaveFile(const std::filesystem::path& file);
 
 // Replaces `file` with `contents` through a temporary file in the same folder that is
@@ -26,6 +31,10 @@ SaveFileRead ReadSaveFile(const std::filesystem::path& file);
 // either the old or the new one. Returns nullopt on success, otherwise what failed.
 std::optional<std::string> WriteSaveFileAtomically(const std::filesystem::path& file,
                                                    std::string_view contents);
+
+// Removes what an interrupted save can leave beside `file`: its temporary file
+// ("<name>.tmp") and those of interrupted aside copies ("<name>.corrupt-*.tmp").
+void RemoveLeftoverTemporaries(const std::filesystem::path& file);
 
 // Outcome of MoveSaveFileAside: the new path on success, otherwise the error.
 struct MovedAside {

@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
+
+#include "engine/core/JsonNesting.h"
 
 namespace engine::detail {
 namespace {
@@ -9,6 +12,8 @@ namespace {
 using nlohmann::json;
 
 constexpr int kFormatVersion = 1;
+// {"values": {"key": {"value": RECORDS}}}: the levels around a stored list of records.
+constexpr int kLevelsAroundRecords = 3;
 
 constexpr const char* kNaNText = "NaN";
 constexpr const char* kInfinityText = "Infinity";
@@ -141,6 +146,7 @@ std::optional<std::string> DecodeSaveFile(std::string_view text, SavedValues& va
                                           std::vector<std::string>& unreadableEntries) {
     values.clear();
     unreadableEntries.clear();
+    if (auto tooDeep = CheckJsonNesting(text, kMaxSaveNesting)) return *tooDeep;
     json document;
     try {
         document = json::parse(text);
@@ -153,6 +159,19 @@ std::optional<std::string> DecodeSaveFile(std::string_view text, SavedValues& va
         unreadableEntries.clear();
     }
     return failure;
+}
+
+bool RecordsFitSaveNesting(const nlohmann::json& records) {
+    // Depth-first over an explicit stack of (value, its depth).
+    std::vector<std::pair<const json*, int>> pending{{&records, kLevelsAroundRecords + 1}};
+    while (!pending.empty()) {
+        const auto [value, depth] = pending.back();
+        pending.pop_back();
+        if (!value->is_structured()) continue;
+        if (depth > kMaxSaveNesting) return false;
+        for (const json& child : *value) pending.emplace_back(&child, depth + 1);
+    }
+    return true;
 }
 
 }  // namespace engine::detail

@@ -1,6 +1,7 @@
 #include "engine/save/SaveStore.h"
 
 #include <mutex>
+#include <set>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -23,6 +24,7 @@ struct StoreState {
     std::filesystem::path file;
     bool open = false;
     bool warnedWhileClosed = false;
+    std::set<std::string> reportedOutOfRange;  // keys whose range error was logged
 };
 
 StoreState& State() {
@@ -114,11 +116,19 @@ void LoadFile(const std::filesystem::path& file, SavedValues& values, Errors& er
     }
 }
 
-void WriteFile(const StoreState& state, const std::string& key, Errors& errors) {
-    const std::string text = detail::EncodeSaveFile(state.values);
+void WriteFile(const std::string& text, const StoreState& state, const std::string& key, Errors& errors) {
     if (auto failure = detail::WriteSaveFileAtomically(state.file, text)) {
         errors.push_back("Save store: could not save \"" + key + "\" (" + *failure +
                          "). The value is kept in memory only.");
+    }
+}
+
+// Puts back what `key` held before a refused save.
+void Restore(SavedValues& values, const std::string& key, std::optional<SavedValue> previous) {
+    if (previous) {
+        values.insert_or_assign(key, std::move(*previous));
+    } else {
+        values.erase(key);
     }
 }
 
@@ -128,8 +138,19 @@ void Store(const std::string& key, SavedValue value) {
     {
         std::lock_guard lock(state.mutex);
         NoteUseWhileClosed(state, errors);
+        std::optional<SavedValue> previous;
+        if (const auto it = state.values.find(key); it != state.values.end()) previous = it->second;
         state.values.insert_or_assign(key, std::move(value));
-        if (state.open) WriteFile(state, key, errors);
+        if (state.open) {
+            const std::string text = detail::EncodeSaveFile(state.values);
+            if (text.size() > detail::kMaxSaveFileBytes) {
+                Restore(state.values, key, std::move(previous));
+                errors.push_back("Save store: \"" + key + "\" was not saved: the save file would be larger than " +
+                                 std::to_string(detail::kMaxSaveFileBytes) + " bytes. The key keeps its previous value.");
+            } else {
+                WriteFile(text, state, key, errors);
+            }
+        }
     }
     LogErrors(errors);
 }
@@ -171,7 +192,9 @@ void SaveStore::Open(const std::filesystem::path& folder) {
         state.file = absolute / kSaveFileName;
         state.open = true;
         state.warnedWhileClosed = false;
+        state.reportedOutOfRange.clear();
         CreateFolder(absolute, errors);
+        detail::RemoveLeftoverTemporaries(state.file);
         LoadFile(state.file, state.values, errors);
         opened = state.file.string();
         keyCount = state.values.size();
@@ -187,6 +210,7 @@ void SaveStore::Close() {
     state.file.clear();
     state.open = false;
     state.warnedWhileClosed = false;
+    state.reportedOutOfRange.clear();
 }
 
 bool SaveStore::IsOpen() {
@@ -211,6 +235,11 @@ void SaveStore::SaveRecords(const std::string& key, const nlohmann::json& record
     if (!records.is_array()) {
         Log::Error("Save store: \"{0}\" was not saved: a list of records must be a JSON array, "
                    "not {1}.", key, records.type_name());
+        return;
+    }
+    if (!detail::RecordsFitSaveNesting(records)) {
+        Log::Error("Save store: \"{0}\" was not saved: the records are nested more than {1} levels deep.", key,
+                   detail::kMaxSaveNesting);
         return;
     }
     Store(key, SavedValue{std::in_place_type<nlohmann::json>, records});
@@ -241,6 +270,23 @@ std::optional<nlohmann::json> SaveStore::LoadRecords(const std::string& key) {
 
 int SaveStore::LoadInt(const std::string& key, int defaultValue) {
     return LoadInt(key).value_or(defaultValue);
+}
+
+int SaveStore::LoadIntInRange(const std::string& key, int defaultValue, int lowest, int highest) {
+    const std::optional<int32_t> saved = LoadInt(key);
+    if (!saved) return defaultValue;
+    if (*saved >= lowest && *saved <= highest) return *saved;
+    auto& state = State();
+    bool firstReport = false;
+    {
+        std::lock_guard lock(state.mutex);
+        firstReport = state.reportedOutOfRange.insert(key).second;
+    }
+    if (firstReport) {
+        Log::Error("Save store: \"{0}\" holds {1}, outside {2}..{3}; it counts as missing and {4} is used.", key,
+                   *saved, lowest, highest, defaultValue);
+    }
+    return defaultValue;
 }
 
 }  // namespace engine

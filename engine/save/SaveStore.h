@@ -21,8 +21,9 @@ class SaveStore {
 public:
     SaveStore() = delete;
 
-    // Creates `folder` if needed and loads its save file; a missing file is an empty
-    // store. A file that cannot be read or parsed is renamed
+    // Creates `folder` if needed, removes the temporary files an interrupted save left and
+    // loads its save file; a missing file is an empty store. A file that cannot be read or
+    // parsed (not a regular file, larger than a few MiB, nested too deeply) is renamed
     // "save.json.corrupt-YYYYMMDD-HHMMSS" (never over an earlier one), the store starts
     // empty and an error names the new path. A file whose entries are readable but for
     // some (a wrong or unknown type, a value out of range) keeps the rest: the unreadable
@@ -38,13 +39,16 @@ public:
 
     // Each Save replaces any previous value of `key`, whatever its type, and rewrites the
     // file before returning. If writing fails (disk full, folder gone) an error is logged
-    // and the new value stays in memory; the next successful save writes it too.
+    // and the new value stays in memory; the next successful save writes it too. A save
+    // that would make the file larger than the store reads back is refused with an error
+    // and the key keeps its previous value.
     static void SaveBool(const std::string& key, bool value);
     static void SaveInt(const std::string& key, int32_t value);
     // NaN and infinities are kept as such; every finite float reads back bit for bit.
     static void SaveFloat(const std::string& key, float value);
-    // `records` must be a JSON array (the game converts its record types); anything else
-    // is refused with an error and the key keeps its previous value.
+    // `records` must be a JSON array (the game converts its record types) nested no deeper
+    // than a save file may be; anything else is refused with an error and the key keeps
+    // its previous value.
     static void SaveRecords(const std::string& key, const nlohmann::json& records);
 
     // True once any value has been saved under `key`.
@@ -59,6 +63,10 @@ public:
 
     // The int saved under `key`, or `defaultValue` when it is missing or of another type.
     static int LoadInt(const std::string& key, int defaultValue);
+    // The int saved under `key` when it lies in [lowest, highest]; otherwise `defaultValue`,
+    // as for a missing key. An out-of-range value is logged as an error once per key until
+    // the store is opened again; the stored value is left as it is.
+    static int LoadIntInRange(const std::string& key, int defaultValue, int lowest, int highest);
 };
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #include "game/core/GameManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/math/MathUtil.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
@@ -46,9 +48,12 @@ engine::Routine RestartScene() {
 GameManager::GameManager() : TeamSizeUpgradeCost(kTeamSizeCost), incomeUpgradeCost(kIncomeCost) {}
 
 void GameManager::Awake() {
-    Stage = engine::SaveStore::LoadInt(KeyStore::StageKey, 1);
-    IncomeUpgradeCount = engine::SaveStore::LoadInt(KeyStore::IncomeUpgradeKey, 0);
-    Coin = engine::SaveStore::LoadInt(KeyStore::CoinKey, 0);
+    constexpr int kIntMax = std::numeric_limits<int>::max();
+    // Values the game cannot have saved count as missing, so a damaged file cannot start
+    // the game in a state that overflows on the next win or upgrade.
+    Stage = engine::SaveStore::LoadIntInRange(KeyStore::StageKey, 1, 1, kIntMax);
+    IncomeUpgradeCount = engine::SaveStore::LoadIntInRange(KeyStore::IncomeUpgradeKey, 0, 0, kMaxIncomeUpgradeCount);
+    Coin = engine::SaveStore::LoadIntInRange(KeyStore::CoinKey, 0, 0, kIntMax);
     engine::Time::SetTargetFrameRate(60);
 }
 
@@ -87,12 +92,12 @@ void GameManager::FinishView() {
 }
 
 void GameManager::GetCoin() {
-    Coin += TempCoin;
+    Coin = engine::SaturatingAdd(Coin, TempCoin);
     engine::SaveStore::SaveInt(KeyStore::CoinKey, Coin);
 }
 
 void GameManager::UpgradeIncome() {
-    IncomeUpgradeCount += 1;
+    IncomeUpgradeCount = engine::SaturatingAdd(IncomeUpgradeCount, 1);
     engine::SaveStore::SaveInt(KeyStore::IncomeUpgradeKey, IncomeUpgradeCount);
 }
 

@@ -26,6 +26,9 @@ class ChibiTweener;
 class GameManager : public Singleton<GameManager> {
 public:
     static constexpr int kPriceSteps = 27;
+    // The highest income count the game reaches: coins buy up to 26, and the rewarded ad
+    // passes the last price step once. A saved count outside 0..this counts as missing.
+    static constexpr int kMaxIncomeUpgradeCount = kPriceSteps;
 
     // Begins a run: road scrolling at 8 units/s, crowd bouncing, main menu hidden.
     void GameStart();
@@ -33,9 +36,9 @@ public:
     void ReStart();
     // The crowd crossed the finish line: speed 15 and the camera's finish view.
     void FinishView();
-    // Adds the run's coins (TempCoin) to Coin and saves "coin".
+    // Adds the run's coins (TempCoin) to Coin, held at the int range's top, and saves "coin".
     void GetCoin();
-    // One income level more, saved under "incomeUpgrade".
+    // One income level more (held at the int range's top), saved under "incomeUpgrade".
     void UpgradeIncome();
     int GetCardDataCount() const;
     // The card record at `_index`, clamped into the table; an empty record when there is

@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/KeyStore.h"
+#include "game/crowd/CrowdLimit.h"
 #include "game/crowd/EnemyManager.h"
 #include "game/crowd/Spiral.h"
 #include "game/crowd/Swipe.h"
@@ -47,7 +48,7 @@ void SetFirstSpriteInSubtree(engine::GameObject& object, engine::Sprite* sprite)
 ChibiManager::ChibiManager() : ChibiCount(0) {}
 
 void ChibiManager::Awake() {
-    TeamSize = engine::SaveStore::LoadInt(KeyStore::TeamSizeKey, TeamSize);
+    TeamSize = engine::SaveStore::LoadIntInRange(KeyStore::TeamSizeKey, TeamSize, 1, kMaxTeamSize);
     isGameOver = engine::SaveStore::LoadBool("isGameOver").value_or(false);
     FormatChibi();
     originalePos = GetTransform().GetPosition();
@@ -162,6 +163,7 @@ int ChibiManager::ChildCountOfParent() const {
 }
 
 void ChibiManager::CreateChibi(int value) {
+    value = ClampToMaxCrowd(value, warnedCrowdLimit_, "The crowd");
     const int c = ChildCountOfParent();
     engine::Log::Info("result value " + std::to_string(value) + " | " + std::to_string(c));
     ChibiCount.SetValue(value);
@@ -182,9 +184,10 @@ void ChibiManager::CreateChibi(int value) {
 }
 
 void ChibiManager::UpgradeChibiTeamSize() {
-    TeamSize += 1;
+    TeamSize = engine::SaturatingAdd(TeamSize, 1);
     if (chibiPrefab && chibiParent) {
-        for (int missing = TeamSize - ChildCountOfParent(); missing > 0; --missing) CreateRunner();
+        const int wanted = ClampToMaxCrowd(TeamSize, warnedCrowdLimit_, "The team-size upgrade");
+        for (int missing = wanted - ChildCountOfParent(); missing > 0; --missing) CreateRunner();
     }
     ChibiCount.SetValue(ChildCountOfParent());
     FormatChibi();

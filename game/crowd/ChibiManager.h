@@ -30,16 +30,21 @@ class EnemyManager;
 // crowd's own trigger volume, and the two endings when the count reaches zero.
 class ChibiManager : public Singleton<ChibiManager> {
 public:
+    // The highest team size the game reaches: coins buy up to 27, and the rewarded ad
+    // passes the last price step once. A saved size outside 1..this counts as missing.
+    static constexpr int kMaxTeamSize = 28;
+
     ChibiManager();
 
     // The runners laid out by FormatChibi, in creation order.
     const std::vector<engine::Ref<engine::GameObject>>& ActivatedChibis() const { return activatedChibis; }
     // Makes later runners wear `selectedSprite` and adds one such runner (no re-layout).
     void InitChibi(engine::Sprite* selectedSprite);
-    // Sets the crowd to `value` runners, creating or removing runners and laying them out;
-    // at 0 or below the run ends.
+    // Sets the crowd to `value` runners (at most kMaxCrowd), creating or removing runners
+    // and laying them out; at 0 or below the run ends.
     void CreateChibi(int value);
-    // One team-size level more, saved under "tesmSize"; tops the crowd up to TeamSize.
+    // One team-size level more (held at the int range's top), saved under "tesmSize"; tops
+    // the crowd up to TeamSize runners, at most kMaxCrowd.
     void UpgradeChibiTeamSize();
     // Lays the listed runners out again on the spiral.
     void FormatChibi();
@@ -109,6 +114,8 @@ private:
     engine::GameObject& CreateRunner();
     void HideFirstChild();
     int ChildCountOfParent() const;
+
+    bool warnedCrowdLimit_ = false;  // the crowd-limit warning was logged
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/render/WorldText.h"
 #include "game/core/GameManager.h"
 #include "game/crowd/ChibiTweener.h"
+#include "game/crowd/CrowdLimit.h"
 #include "game/crowd/Spiral.h"
 
 namespace game {
@@ -23,8 +24,11 @@ void EnemyManager::Awake() {
 }
 
 void EnemyManager::Init(int count) {
+    // Enemies already there (authored ones) count towards the limit too.
+    const int present = GetTransform().GetChildCount();
+    const int total = ClampToMaxCrowd(engine::SaturatingAdd(present, count), warnedCrowdLimit_, "An enemy crowd");
     if (engine::GameObject* prefab = enemyPrefab.Get()) {
-        for (int i = 0; i < count; ++i) engine::Instantiate(*prefab, &GetTransform());
+        for (int i = present; i < total; ++i) engine::Instantiate(*prefab, &GetTransform());
     }
     enemyCount.SetValue(GetTransform().GetChildCount());
     FormatEnemy();

@@ -22,7 +22,8 @@ class EnemyManager : public engine::Component {
 public:
     EnemyManager();
 
-    // Creates `count` enemies on the spiral at height 2.5 and shows their number.
+    // Creates `count` enemies (the crowd holding at most kMaxCrowd) on the spiral at height
+    // 2.5 and shows their number.
     void Init(int count);
     // Starts the fight against the runners under `enemyForce`.
     void AttackThem(engine::Transform* enemyForce);
@@ -50,6 +51,8 @@ public:
 
 private:
     void FormatEnemy();
+
+    bool warnedCrowdLimit_ = false;  // the crowd-limit warning was logged
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/reflect/TypeBuilder.h"
+#include "engine/math/MathUtil.h"
 #include "engine/save/SaveStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -44,7 +45,7 @@ void UIManager::ShowCompletedPanel(bool isCompletelyFinish, engine::Sprite* card
     }
     GameManager& game = GameManager::Instance();
     if (engine::Text* info = LevelInfo.Get()) info->text = "STAGE : " + TwoDigits(game.Stage);
-    game.Stage += 1;
+    game.Stage = engine::SaturatingAdd(game.Stage, 1);
     engine::SaveStore::SaveInt(KeyStore::StageKey, game.Stage);
     if (engine::Button* next = nextLevelButton_Illustration.Get()) {
         next->RemoveAllListeners();

@@ -1,7 +1,11 @@
 #include "SaveStoreFixture.h"
 
+#include "engine/save/SaveFile.h"
+#include "engine/save/SaveFormat.h"
+
 #include <csignal>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -91,6 +95,17 @@ std::string FileWithEntry(const std::string& entry) {
     return R"({"format":1,"values":{"coin":{"type":"int","value":7},"stage":)" + entry + "}}";
 }
 
+// `depth` nested lists: "[[[...]]]".
+std::string NestedLists(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+// A list of records of `bytes` characters or a little more.
+std::string LongRecordList(size_t bytes) {
+    std::string list = "[0";
+    list.reserve(bytes + 2);
+    while (list.size() < bytes) list += ",0";
+    return list + "]";
+}
+
 TEST_F(SaveStoreTest, UnusableFileIsMovedAsideAndTheStoreStartsEmpty) {
     struct Case {
         const char* name;
@@ -104,6 +119,13 @@ TEST_F(SaveStoreTest, UnusableFileIsMovedAsideAndTheStoreStartsEmpty) {
         {"no format", R"({"values":{}})"},
         {"unknown format", R"({"format":2,"values":{}})"},
         {"values not an object", R"({"format":1,"values":[]})"},
+        // Well-formed, but the reader would recurse thousands of levels into it.
+        {"records nested past the limit", FileWithEntry(R"({"type":"records","value":)" + NestedLists(5000) + "}")},
+        {"nested one level past the limit",
+         FileWithEntry(R"({"type":"records","value":)" + NestedLists(detail::kMaxSaveNesting - 2) + "}")},
+        // Valid, but every save would rewrite megabytes.
+        {"over the size limit",
+         FileWithEntry(R"({"type":"records","value":)" + LongRecordList(detail::kMaxSaveFileBytes) + "}")},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
@@ -194,6 +216,43 @@ TEST_F(SaveStoreTest, EachUnusableFileGetsItsOwnAsideName) {
     EXPECT_EQ(contents, (std::vector<std::string>{"first garbage", "second garbage"}));
 }
 
+TEST_F(SaveStoreTest, FileNestedJustWithinTheLimitLoads) {
+    // Top level, "values" and the entry take three levels; the records take the rest.
+    WriteText(SaveFile(), FileWithEntry(R"({"type":"records","value":)" +
+                                        NestedLists(detail::kMaxSaveNesting - 3) + "}"));
+    SaveStore::Open(folder);
+    EXPECT_TRUE(SaveStore::KeyExists("stage"));
+    EXPECT_TRUE(Errors().empty());
+}
+
+// A FIFO would block a plain open until something writes into it: the start must not hang.
+TEST_F(SaveStoreTest, FifoInPlaceOfTheFileIsMovedAsideWithoutBlocking) {
+    ASSERT_EQ(mkfifo(SaveFile().c_str(), 0600), 0);
+
+    SaveStore::Open(folder);
+
+    EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+    const auto aside = AsideFiles(folder);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_fifo(aside[0]));
+    EXPECT_TRUE(AnyErrorMentions(Errors(), "not a regular file"));
+    SaveStore::SaveInt("coin", 5);
+    Reopen();
+    EXPECT_EQ(SaveStore::LoadInt("coin"), 5);
+}
+
+TEST_F(SaveStoreTest, OpenRemovesTemporaryFilesAnInterruptedSaveLeft) {
+    WriteText(SaveFile(), FileWithEntry(R"({"type":"int","value":2})"));
+    WriteText(folder / "save.json.tmp", "half a save");
+    WriteText(folder / "save.json.corrupt-20260101-120000.tmp", "half a copy");
+    WriteText(folder / "notes.tmp", "not the store's");
+
+    SaveStore::Open(folder);
+
+    EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"notes.tmp", "save.json"}));
+    EXPECT_EQ(SaveStore::LoadInt("stage"), 2);
+}
+
 TEST_F(SaveStoreTest, FolderInPlaceOfTheFileIsMovedAside) {
     std::filesystem::create_directory(SaveFile());
 
@@ -207,6 +266,34 @@ TEST_F(SaveStoreTest, FolderInPlaceOfTheFileIsMovedAside) {
 }
 
 // ---- Write failures ----
+
+// What the store writes it must be able to read back: a save past the reader's limits is
+// refused, and the file stays readable.
+TEST_F(SaveStoreTest, SavePastTheReadersLimitsIsRefused) {
+    SaveStore::Open(folder);
+    SaveStore::SaveRecords("processDatas", json::array({1}));
+    SaveStore::SaveInt("coin", 9);
+
+    SaveStore::SaveRecords("processDatas", json::parse(LongRecordList(detail::kMaxSaveFileBytes)));
+    EXPECT_TRUE(AnyErrorMentions(Errors(), "larger than"));
+    ClearErrors();
+    SaveStore::SaveRecords("huge", json::parse(LongRecordList(detail::kMaxSaveFileBytes)));
+    EXPECT_TRUE(AnyErrorMentions(Errors(), "larger than"));
+    ClearErrors();
+    json deep = json::array();
+    for (int level = 0; level < detail::kMaxSaveNesting; ++level) deep = json::array({deep});
+    SaveStore::SaveRecords("processDatas", deep);
+    EXPECT_TRUE(AnyErrorMentions(Errors(), "nested"));
+
+    EXPECT_EQ(SaveStore::LoadRecords("processDatas"), json::array({1}));
+    EXPECT_FALSE(SaveStore::KeyExists("huge"));
+    ClearErrors();
+    Reopen();
+    EXPECT_EQ(SaveStore::LoadRecords("processDatas"), json::array({1}));
+    EXPECT_EQ(SaveStore::LoadInt("coin"), 9);
+    EXPECT_FALSE(SaveStore::KeyExists("huge"));
+    EXPECT_TRUE(Errors().empty());
+}
 
 TEST_F(SaveStoreTest, FailedWriteIsLoggedAndTheValueKeptInMemory) {
     SaveStore::Open(folder);

@@ -176,6 +176,39 @@ TEST_F(SaveStoreTest, LoadIntWithDefaultFallsBackOnlyWhenNoIntIsStored) {
     }
 }
 
+TEST_F(SaveStoreTest, LoadIntInRangeTreatsAValueOutsideAsMissingAndSaysSoOnce) {
+    struct Case {
+        const char* name;
+        int saved;
+        int expected;
+    };
+    const Case cases[] = {
+        {"lowest", 1, 1},
+        {"highest", 28, 28},
+        {"below", 0, 5},
+        {"above", 29, 5},
+        {"int max", 2147483647, 5},
+        {"int min", -2147483647 - 1, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(SaveFile());
+        SaveStore::Open(folder);
+        SaveStore::SaveInt("tesmSize", c.saved);
+        Reopen();
+        ClearErrors();
+        EXPECT_EQ(SaveStore::LoadIntInRange("tesmSize", 5, 1, 28), c.expected);
+        EXPECT_EQ(SaveStore::LoadIntInRange("tesmSize", 5, 1, 28), c.expected);
+        const bool inRange = c.expected == c.saved;
+        EXPECT_EQ(Errors().size(), inRange ? 0u : 1u);
+        // The stored value is left for whoever wants to look at it.
+        EXPECT_EQ(SaveStore::LoadInt("tesmSize"), c.saved);
+        SaveStore::Close();
+    }
+    SaveStore::Open(folder);
+    EXPECT_EQ(SaveStore::LoadIntInRange("missing", 5, 1, 28), 5);
+}
+
 TEST_F(SaveStoreTest, RecordsMustBeAJsonArray) {
     const json processDatas = json::array({json{{"jobComplete", {false}}}});
     SaveStore::Open(folder);

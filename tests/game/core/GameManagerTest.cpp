@@ -95,6 +95,56 @@ TEST_F(GameManagerTest, RestartReloadsSavedProgressAndClearsTheRun) {
     EXPECT_FALSE(Game().State);
 }
 
+// A damaged or edited save must not start the game where the next win or upgrade overflows.
+TEST_F(GameManagerTest, SavedCountersTheGameCannotReachCountAsMissing) {
+    struct Case {
+        const char* key;
+        int saved;
+        int GameManager::*field;
+        int expected;
+    };
+    const Case cases[] = {
+        {"stage", 0, &GameManager::Stage, 1},
+        {"stage", -2147483647 - 1, &GameManager::Stage, 1},
+        {"stage", 2147483647, &GameManager::Stage, 2147483647},  // reachable, if only just
+        {"coin", -1, &GameManager::Coin, 0},
+        {"incomeUpgrade", -1, &GameManager::IncomeUpgradeCount, 0},
+        {"incomeUpgrade", 27, &GameManager::IncomeUpgradeCount, 27},
+        {"incomeUpgrade", 28, &GameManager::IncomeUpgradeCount, 0},
+        {"incomeUpgrade", 2147483647, &GameManager::IncomeUpgradeCount, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.saved));
+        engine::SaveStore::Close();
+        engine::SaveStore::Open(SaveDir());
+        engine::SaveStore::SaveInt(c.key, c.saved);
+        const size_t linesBefore = LogLines().size();
+        for (int restart = 0; restart < 2; ++restart) {
+            Game().ReStart();
+            Frames(2);
+            EXPECT_EQ(Game().*c.field, c.expected);
+        }
+        size_t complaints = 0;
+        for (size_t i = linesBefore; i < LogLines().size(); ++i) {
+            if (LogLines()[i].find(std::string("\"") + c.key + "\" holds") != std::string::npos) ++complaints;
+        }
+        EXPECT_EQ(complaints, c.expected == c.saved ? 0u : 1u);
+    }
+}
+
+TEST_F(GameManagerTest, CoinsAndIncomeAtTheirMaximumStayThere) {
+    Game().Coin = 2147483647 - 3;
+    Game().TempCoin = 7;
+    Game().GetCoin();
+    EXPECT_EQ(Game().Coin, 2147483647);
+    EXPECT_EQ(engine::SaveStore::LoadInt("coin"), 2147483647);
+
+    Game().IncomeUpgradeCount = 2147483647;
+    Game().UpgradeIncome();
+    EXPECT_EQ(Game().IncomeUpgradeCount, 2147483647);
+    EXPECT_EQ(engine::SaveStore::LoadInt("incomeUpgrade"), 2147483647);
+}
+
 TEST_F(GameManagerTest, IncomeUpgradeIsSaved) {
     Game().UpgradeIncome();
     EXPECT_EQ(Game().IncomeUpgradeCount, 1);

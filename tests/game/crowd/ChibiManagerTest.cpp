@@ -9,6 +9,7 @@
 #include "engine/save/SaveStore.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
+#include "game/crowd/CrowdLimit.h"
 #include "game/track/Gate.h"
 #include "tests/game/crowd/CrowdSceneFixture.h"
 
@@ -188,6 +189,47 @@ TEST_F(ChibiManagerTest, TeamSizeUpgradeTopsUpWithoutJoiningTheLayoutAndIsSaved)
     EXPECT_EQ(Crowd().ChibiCountValue(), 3);
     EXPECT_EQ(Crowd().ActivatedChibis().size(), 1u);
     EXPECT_EQ(engine::SaveStore::LoadInt("tesmSize"), 3);
+}
+
+TEST_F(ChibiManagerTest, SavedTeamSizeOutsideOneToTwentyEightCountsAsMissing) {
+    const std::pair<int, int> cases[] = {{1, 1}, {28, 28}, {0, 1}, {-5, 1}, {29, 1}, {2147483647, 1}};
+    for (const auto& [saved, expected] : cases) {
+        SCOPED_TRACE(saved);
+        engine::SaveStore::SaveInt("tesmSize", saved);
+        LoadRoad();
+        EXPECT_EQ(Crowd().TeamSize, expected);
+        EXPECT_EQ(LogContains("\"tesmSize\" holds"), saved != expected);
+    }
+}
+
+// Gates can multiply a crowd past anything a frame can draw: it stops at the maximum, and
+// says so once.
+TEST_F(ChibiManagerTest, CrowdAskedForAboveTheMaximumStopsAtIt) {
+    LoadRoad();
+    Crowd().CreateChibi(2000000000);
+    EXPECT_EQ(Crowd().ChibiCountValue(), game::kMaxCrowd);
+    EXPECT_EQ(RunnerCount(), game::kMaxCrowd);
+    Crowd().CreateChibi(game::kMaxCrowd + 1);
+    EXPECT_EQ(RunnerCount(), game::kMaxCrowd);
+    Crowd().TeamSize = 2147483647;
+    Crowd().UpgradeChibiTeamSize();
+    EXPECT_EQ(Crowd().TeamSize, 2147483647);  // held at the top, not wrapped
+    EXPECT_EQ(RunnerCount(), game::kMaxCrowd);
+    size_t warnings = 0;
+    for (const std::string& line : LogLines()) warnings += line.find("a crowd holds at most 20000") != std::string::npos;
+    EXPECT_EQ(warnings, 1u);
+}
+
+TEST_F(ChibiManagerTest, StageAtItsMaximumStaysThereWhenTheStageIsCompleted) {
+    LoadRoad();
+    StartRun();
+    Crowd().CreateChibi(3);
+    Game().Stage = 2147483647;
+    Game().Finish = true;
+    Crowd().CreateChibi(0);
+    ASSERT_TRUE(SceneManager::FindByPath("/Canvas/Completed")->ActiveSelf());
+    EXPECT_EQ(Game().Stage, 2147483647);
+    EXPECT_EQ(engine::SaveStore::LoadInt("stage"), 2147483647);
 }
 
 TEST_F(ChibiManagerTest, CountReachingZeroPastTheFinishOpensTheCompletionPanelOnce) {

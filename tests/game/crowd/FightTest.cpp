@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/scene/SceneManager.h"
+#include "game/crowd/CrowdLimit.h"
 #include "game/crowd/EnemyManager.h"
 #include "tests/game/crowd/CrowdSceneFixture.h"
 
@@ -30,6 +31,15 @@ protected:
     }
     bool enteredZone() { return Crowd().enemy != nullptr; }
 };
+
+TEST_F(FightTest, EnemyCrowdAskedForAboveTheMaximumStopsAtIt) {
+    LoadZone();
+    Enemies().Init(2147483647);
+    EXPECT_EQ(Enemies().EnemyCountValue(), game::kMaxCrowd);
+    Enemies().Init(5);  // already full
+    EXPECT_EQ(Enemies().EnemyCountValue(), game::kMaxCrowd);
+    EXPECT_TRUE(LogContains("An enemy crowd asked for 2147483647 runners"));
+}
 
 TEST_F(FightTest, ThirtyRunnersAgainstTwentyEnemiesLeaveEleven) {
     LoadZone();
