@@ -14,10 +14,13 @@
 #include "game/progression/TribeData.h"
 #include "game/services/ADMob.h"
 #include "game/services/ConnectivityStandIn.h"
+#include "game/track/Coin.h"
+#include "game/track/CoinManager.h"
 #include "game/track/FinishWallManager.h"
 #include "game/track/Gate.h"
 #include "game/track/GateManager.h"
 #include "game/track/RoadMeshCreator.h"
+#include "game/track/TrackManager.h"
 #include "game/track/obstacles/AroundSawBlade.h"
 #include "game/track/obstacles/Cactus.h"
 #include "game/track/obstacles/CactusWithJumpPad.h"
@@ -25,6 +28,7 @@
 #include "game/track/obstacles/HorizontalSawBlade.h"
 #include "game/track/obstacles/Knife.h"
 #include "game/track/obstacles/Spine.h"
+#include "game/ui/TempCoinText.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -42,9 +46,12 @@ void RegisterGameTypes() {
     TypeRegistry::Add<EnemyManager>("EnemyManager");
     // Track
     TypeRegistry::Add<RoadMeshCreator>("RoadMeshCreator");
+    TypeRegistry::Add<TrackManager>("TrackManager");
     TypeRegistry::Add<Gate>("Gate");
     TypeRegistry::Add<GateManager>("GateManager");
     TypeRegistry::Add<FinishWallManager>("FinishWallManager");
+    TypeRegistry::Add<CoinManager>("CoinManager");
+    TypeRegistry::Add<Coin>("Coin");
     // Obstacles
     TypeRegistry::Add<AroundSawBlade>("AroundSawBlade");
     TypeRegistry::Add<Cactus>("Cactus");
@@ -60,6 +67,7 @@ void RegisterGameTypes() {
     TypeRegistry::Add<LifeGameDataManager>("LifeGameDataManager");
     // Interface and services
     TypeRegistry::Add<UIManager>("UIManager");
+    TypeRegistry::Add<TempCoinText>("TempCoinText");
     TypeRegistry::Add<ADMob>("ADMob");
     TypeRegistry::Add<ConnectivityStandIn>("ConnectivityStandIn");
 }

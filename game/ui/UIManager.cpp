@@ -6,12 +6,14 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/math/MathUtil.h"
 #include "engine/save/SaveStore.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/KeyStore.h"
 #include "game/crowd/ChibiManager.h"
+#include "game/track/GateManager.h"
 
 namespace game {
 namespace {
@@ -54,6 +56,10 @@ void UIManager::ShowCompletedPanel(bool isCompletelyFinish, engine::Sprite* card
     if (engine::GameObject* panel = completedPanel.Get()) panel->SetActive(true);
 }
 
+void UIManager::SetEveryGateIcon() {
+    for (GateManager* group : engine::SceneManager::FindObjectsOfType<GateManager>()) group->SetGateIcon();
+}
+
 void UIManager::UpdateStageData_Life() {
     engine::SaveStore::SaveFloat(KeyStore::FillAmountKey, 0.0f);
     GameManager::Instance().ReStart();
@@ -71,7 +77,8 @@ void UIManager::Reflect(engine::TypeBuilder<UIManager>& type) {
         .Field("nextLevelButton_Illustration", &UIManager::nextLevelButton_Illustration)
         .Group("")
         .Operation("CoinTextUpdate", &UIManager::CoinTextUpdate)
-        .Operation("ActivateDiedPanel", &UIManager::ActivateDiedPanel);
+        .Operation("ActivateDiedPanel", &UIManager::ActivateDiedPanel)
+        .Operation("SetEveryGateIcon", &UIManager::SetEveryGateIcon);
 }
 
 }  // namespace game

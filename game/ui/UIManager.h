@@ -25,6 +25,9 @@ public:
     // Opens the stage completion panel: a failed run saves "isGameOver" true; the stage
     // label shows the finished stage, the stage number goes up by one and is saved.
     void ShowCompletedPanel(bool isCompletelyFinish, engine::Sprite* cardSprite);
+    // Dresses every gate group of the scene for its side (GateManager::SetGateIcon), as a
+    // run's start must before the crowd meets the first gates.
+    void SetEveryGateIcon();
 
     static void Reflect(engine::TypeBuilder<UIManager>& type);
 
