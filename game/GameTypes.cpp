@@ -28,8 +28,13 @@
 #include "game/track/obstacles/HorizontalSawBlade.h"
 #include "game/track/obstacles/Knife.h"
 #include "game/track/obstacles/Spine.h"
+#include "game/ui/FPSText.h"
+#include "game/ui/RewardAnimation.h"
 #include "game/ui/TempCoinText.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/attentionToTarget.h"
+#include "game/ui/tweeners/PulsingTweener.h"
+#include "game/ui/tweeners/RotationTweener.h"
 
 namespace game {
 
@@ -68,6 +73,12 @@ void RegisterGameTypes() {
     // Interface and services
     TypeRegistry::Add<UIManager>("UIManager");
     TypeRegistry::Add<TempCoinText>("TempCoinText");
+    // Interface effects
+    TypeRegistry::Add<RewardAnimation>("RewardAnimation");
+    TypeRegistry::Add<PulsingTweener>("PulsingTweener");
+    TypeRegistry::Add<RotationTweener>("RotationTweener");
+    TypeRegistry::Add<attentionToTarget>("attentionToTarget");
+    TypeRegistry::Add<FPSText>("FPSText");
     TypeRegistry::Add<ADMob>("ADMob");
     TypeRegistry::Add<ConnectivityStandIn>("ConnectivityStandIn");
 }
