@@ -8,6 +8,9 @@
 #include "game/crowd/ChibiTweener.h"
 #include "game/crowd/EnemyManager.h"
 #include "game/crowd/RunnerController.h"
+#include "game/formations/ChibiBoxFormation.h"
+#include "game/formations/ChibiFormation.h"
+#include "game/formations/HexagonFormation.h"
 #include "game/progression/CardTable.h"
 #include "game/progression/ChibiTable.h"
 #include "game/progression/LifeGameDataManager.h"
@@ -49,6 +52,10 @@ void RegisterGameTypes() {
     TypeRegistry::Add<ChibiTweener>("ChibiTweener");
     TypeRegistry::Add<RunnerController>("RunnerController");
     TypeRegistry::Add<EnemyManager>("EnemyManager");
+    // Formations
+    TypeRegistry::Add<ChibiBoxFormation>("ChibiBoxFormation");
+    TypeRegistry::Add<HexagonFormation>("HexagonFormation");
+    TypeRegistry::Add<ChibiFormation>("ChibiFormation");
     // Track
     TypeRegistry::Add<RoadMeshCreator>("RoadMeshCreator");
     TypeRegistry::Add<TrackManager>("TrackManager");
