@@ -17,6 +17,7 @@
 #include "engine/save/SaveStore.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
+#include "services/Services.h"
 
 namespace app {
 namespace {
@@ -84,6 +85,7 @@ bool StartEngineOrReport(const AppOptions& options, const std::filesystem::path&
 
 void StopEngine() {
     engine::Engine::Reset();
+    services::Services::Reset();
     engine::SaveStore::Close();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/ApplicationState.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/SceneManager.h"
@@ -68,6 +69,7 @@ void Engine::Reset() {
     Input::Reset();
     Resources::Clear();
     RenderSettings::Reset();
+    ApplicationState::Reset();
     Time::Reset();
 }
 

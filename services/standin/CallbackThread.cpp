@@ -1,0 +1,51 @@
+#include "services/standin/CallbackThread.h"
+
+namespace services {
+
+CallbackThread::~CallbackThread() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+void CallbackThread::RunAndWait(std::vector<std::function<void()>> jobs) {
+    if (jobs.empty()) return;
+    std::unique_lock lock(mutex_);
+    if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
+    done_.wait(lock, [this] { return !busy_; });
+    batch_ = std::move(jobs);
+    busy_ = true;
+    wake_.notify_all();
+    done_.wait(lock, [this] { return !busy_; });
+}
+
+bool CallbackThread::IsCurrent() const { return std::this_thread::get_id() == thread_.get_id(); }
+
+void CallbackThread::Loop() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        wake_.wait(lock, [this] { return busy_ || stopping_; });
+        if (busy_) {
+            std::vector<std::function<void()>> jobs = std::move(batch_);
+            batch_.clear();
+            lock.unlock();
+            for (auto& job : jobs) {
+                try {
+                    job();
+                } catch (...) {
+                    // A failing callback ends only itself, as it would inside an SDK.
+                }
+            }
+            lock.lock();
+            busy_ = false;
+            done_.notify_all();
+        } else if (stopping_) {
+            return;
+        }
+    }
+}
+
+}  // namespace services
