@@ -19,6 +19,7 @@
 #include "game/services/ConnectivityStandIn.h"
 #include "game/track/Coin.h"
 #include "game/track/CoinManager.h"
+#include "game/track/CurrentStageProcessPanel.h"
 #include "game/track/FinishWallManager.h"
 #include "game/track/Gate.h"
 #include "game/track/GateManager.h"
@@ -63,6 +64,7 @@ void RegisterGameTypes() {
     TypeRegistry::Add<GateManager>("GateManager");
     TypeRegistry::Add<FinishWallManager>("FinishWallManager");
     TypeRegistry::Add<CoinManager>("CoinManager");
+    TypeRegistry::Add<CurrentStageProcessPanel>("CurrentStageProcessPanel");
     TypeRegistry::Add<Coin>("Coin");
     // Obstacles
     TypeRegistry::Add<AroundSawBlade>("AroundSawBlade");

@@ -15,6 +15,12 @@ namespace game {
 namespace {
 
 constexpr int kHitsPerWall = 6;
+constexpr float kSuperJumpSpeed = 11.0f;
+// Where every leap lands, in the world: just ahead of the crowd, below the road's surface,
+// so the runners drop into the card standing there.
+constexpr engine::Vector3 kLeapTarget{0.0f, -2.0f, 13.0f};
+constexpr float kLeapHeight = 5.0f;
+constexpr float kLeapSeconds = 2.3f;
 
 }  // namespace
 
@@ -27,6 +33,8 @@ void Chibi::OnTriggerEnter(engine::BoxCollider& other) {
         JumpOver();
     } else if (other.CompareTag("FinishWall")) {
         HitFinishWall(other);
+    } else if (other.CompareTag("SuperJump")) {
+        SuperJump();
     }
 }
 
@@ -86,6 +94,24 @@ void Chibi::HitFinishWall(engine::BoxCollider& wallCollider) {
         finishWallHitCount = 0;
     }
     killChibi();
+}
+
+void Chibi::SuperJump() {
+    GameManager::Instance().Speed = kSuperJumpSpeed;
+    engine::Transform& t = GetTransform();
+    engine::Ref<engine::Transform> self(t);
+    engine::Ref<ChibiManager> crowdRef(ChibiManager::Instance());
+    engine::Tweens::Jump(t, kLeapTarget, kLeapHeight, 1, kLeapSeconds)
+        .SetEase(engine::Ease::Flash)
+        .OnComplete([crowdRef] {
+            if (ChibiManager* crowd = crowdRef.Get()) crowd->LifeGameCardAnimation();
+        });
+    // Grows while rising, then shrinks away before it lands.
+    engine::Tweens::Scale(t, t.GetLocalScale() * 2.0f, 1.0f).SetEase(engine::Ease::InOutSine).OnComplete([self] {
+        if (engine::Transform* runner = self.Get()) {
+            engine::Tweens::Scale(*runner, 0.0f, 0.6f).SetDelay(0.3f).SetEase(engine::Ease::InExpo);
+        }
+    });
 }
 
 void Chibi::killChibi() {

@@ -53,7 +53,7 @@ void ChibiManager::Awake() {
     FormatChibi();
     originalePos = GetTransform().GetPosition();
     engine::Physics::IgnoreLayerCollision(kRunnerLayer, kRunnerLayer);
-    ChibiCount.OnValueChanged.Subscribe([this] { CountUpdate(); });
+    countUpdateSubscription = ChibiCount.OnValueChanged.Subscribe([this] { CountUpdate(); });
     ChibiCount.SetValue(ChildCountOfParent());
 }
 
@@ -214,10 +214,7 @@ void ChibiManager::CountUpdate() {
         game.State = false;
         UIManager::Instance().ActivateDiedPanel();
     } else if (count <= 0 && game.State) {
-        game.State = false;
-        HideFirstChild();
-        if (ADMob* ads = ADMob::Instance()) ads->ShowInterstitialAd();
-        UIManager::Instance().ShowCompletedPanel(false, nullptr);
+        EndRunWithoutCard();
     }
 }
 
@@ -334,7 +331,10 @@ void ChibiManager::Reflect(engine::TypeBuilder<ChibiManager>& type) {
         .Operation("UpgradeChibiTeamSize", &ChibiManager::UpgradeChibiTeamSize)
         .Operation("FormatChibi", &ChibiManager::FormatChibi)
         .Operation("JumpingStart", &ChibiManager::JumpingStart)
-        .Operation("JumpingFinish", &ChibiManager::JumpingFinish);
+        .Operation("JumpingFinish", &ChibiManager::JumpingFinish)
+        .Operation("CardAnimation", &ChibiManager::CardAnimation)
+        .Operation("LifeGameCardAnimation", &ChibiManager::LifeGameCardAnimation)
+        .Operation("NextChibiAnimation", &ChibiManager::NextChibiAnimation);
 }
 
 }  // namespace game

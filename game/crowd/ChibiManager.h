@@ -7,6 +7,7 @@
 #include "engine/tween/Sequence.h"
 #include "game/core/ObservableProperty.h"
 #include "game/core/Singleton.h"
+#include "game/progression/CardData.h"
 #include "game/progression/ChibiData.h"
 
 namespace engine {
@@ -56,6 +57,20 @@ public:
     // Dresses every runner, and the runner template, in `chibiSprite`; with an animation
     // the crowd gives a short punch.
     void ChangeRunner(engine::Sprite* chibiSprite, bool withAnimation);
+    // Starts the grade-up of the current stage's card, paid for with runners (20, 40, 250),
+    // ending in the card's presentation, the premium offer or a run without a card. Does
+    // nothing while no run is on.
+    void CardAnimation();
+    // Starts the life-game card's grade-up (15 runners): the won card, the premium offer or
+    // a run without a card. Only the first call of a run acts.
+    void LifeGameCardAnimation();
+    // Presents the won card and then opens the completion panel with it; runs once per
+    // scene. From the first call on, count changes end nothing any more.
+    void NextChibiAnimation();
+    // The sprite the finish card shows now; null without a card.
+    engine::Sprite* GetCardSprite() const;
+    // The finish card's scene object; null when the scene has none.
+    engine::GameObject* GetCard() const;
     // The character the current stages unlock.
     const ChibiData& GetStageChibi() const { return chibiData; }
     int ChibiCountValue() const { return ChibiCount.Value(); }
@@ -94,6 +109,10 @@ public:
     engine::Ref<EnemyManager> enemyManager;
     engine::Sequence chibiPunchScale;
     engine::Sequence nextChibiSequence;
+    // The stage card being graded up, read when CardAnimation starts.
+    CardData stageCard;
+    // Id of CountUpdate's subscription to ChibiCount, so the card's presentation can end it.
+    int countUpdateSubscription = 0;
     bool Attack = false;
     int JumpingChibi = 0;
     engine::Ref<engine::Transform> enemy;
@@ -107,6 +126,19 @@ public:
     bool isGameOver = false;
 
 private:
+    // One grade step of the stage card at grade `g`, and what follows when its fill is shown.
+    void GradeStep(int g);
+    void FinishGradeStep(int g, int cost, float fill);
+    void FinishLifeGameStep(float fill);
+    // The run ends after the finish without a card: road stopped, an interstitial asked
+    // for, the completion panel without a card.
+    void EndRunWithoutCard();
+    // The crowd settles to its resting scale, then the premium card is offered.
+    void OfferPremium();
+    void SetCardSprite(engine::Sprite* sprite);
+    void SaveOwnedGrade(int g) const;
+    void SetGradeSliderShown(bool shown);
+    void SpendRunners(int runners);
     void Steer();
     void Fight();
     void PassGate(engine::BoxCollider& gateCollider);

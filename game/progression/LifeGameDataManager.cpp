@@ -35,8 +35,17 @@ engine::Sprite* LifeGameDataManager::GetOpponentIcon() const {
     return JobIcon(opponent, opponentJob);
 }
 
+engine::Sprite* LifeGameDataManager::GetJobImage() const {
+    const TribeData* tribe = Tribe(choicedTribe);
+    if (!tribe) return firstIllust.Get();
+    if (choicedJob == -1) return tribe->tribeImage.Get();
+    if (choicedJob < 0 || choicedJob >= static_cast<int>(tribe->jobs.size())) return nullptr;
+    return tribe->jobs[static_cast<size_t>(choicedJob)].jobImage.Get();
+}
+
 void LifeGameDataManager::Reflect(engine::TypeBuilder<LifeGameDataManager>& type) {
     type.Field("tribeDatas", &LifeGameDataManager::tribeDatas)
+        .Field("firstIllust", &LifeGameDataManager::firstIllust)
         .RuntimeField("choicedTribe", &LifeGameDataManager::choicedTribe)
         .RuntimeField("choicedJob", &LifeGameDataManager::choicedJob)
         .RuntimeField("isTribeCompleted", &LifeGameDataManager::isTribeCompleted);

@@ -28,6 +28,8 @@ public:
     engine::Sprite* GetJobIcon() const;
     // The opponent's icon, by the same rules over the opponent's tribe and job.
     engine::Sprite* GetOpponentIcon() const;
+    // The card a won run shows: firstIllust, the tribe's image, or the job's image.
+    engine::Sprite* GetJobImage() const;
 
     void Awake() override;
 
@@ -39,6 +41,7 @@ public:
     int opponentTribe = -1;
     int opponentJob = -1;
     bool isTribeCompleted = false;
+    engine::Ref<engine::Sprite> firstIllust;
 
 private:
     const TribeData* Tribe(int index) const;

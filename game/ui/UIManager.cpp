@@ -56,6 +56,10 @@ void UIManager::ShowCompletedPanel(bool isCompletelyFinish, engine::Sprite* card
     if (engine::GameObject* panel = completedPanel.Get()) panel->SetActive(true);
 }
 
+void UIManager::ShowPremiumPanel() {
+    if (engine::GameObject* panel = premiumPanel.Get()) panel->SetActive(true);
+}
+
 void UIManager::SetEveryGateIcon() {
     for (GateManager* group : engine::SceneManager::FindObjectsOfType<GateManager>()) group->SetGateIcon();
 }
@@ -75,10 +79,13 @@ void UIManager::Reflect(engine::TypeBuilder<UIManager>& type) {
         .Field("completedPanel", &UIManager::completedPanel)
         .Field("LevelInfo", &UIManager::LevelInfo)
         .Field("nextLevelButton_Illustration", &UIManager::nextLevelButton_Illustration)
+        .Group("PremiumPanel")
+        .Field("premiumPanel", &UIManager::premiumPanel)
         .Group("")
         .Operation("CoinTextUpdate", &UIManager::CoinTextUpdate)
         .Operation("ActivateDiedPanel", &UIManager::ActivateDiedPanel)
-        .Operation("SetEveryGateIcon", &UIManager::SetEveryGateIcon);
+        .Operation("SetEveryGateIcon", &UIManager::SetEveryGateIcon)
+        .Operation("ShowPremiumPanel", &UIManager::ShowPremiumPanel);
 }
 
 }  // namespace game

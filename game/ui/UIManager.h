@@ -25,6 +25,8 @@ public:
     // Opens the stage completion panel: a failed run saves "isGameOver" true; the stage
     // label shows the finished stage, the stage number goes up by one and is saved.
     void ShowCompletedPanel(bool isCompletelyFinish, engine::Sprite* cardSprite);
+    // Opens the premium card offer (its answers present the card afterwards).
+    void ShowPremiumPanel();
     // Dresses every gate group of the scene for its side (GateManager::SetGateIcon), as a
     // run's start must before the crowd meets the first gates.
     void SetEveryGateIcon();
@@ -40,6 +42,8 @@ public:
     engine::Ref<engine::GameObject> completedPanel;
     engine::Ref<engine::Text> LevelInfo;
     engine::Ref<engine::Button> nextLevelButton_Illustration;
+    // "PremiumPanel"
+    engine::Ref<engine::GameObject> premiumPanel;
 
 private:
     // Click action of the completion panel's next button: progress bar back to 0, restart.

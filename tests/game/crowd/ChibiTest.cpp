@@ -116,4 +116,31 @@ TEST_F(ChibiTest, EnemyAndRunnerCancelOutOnce) {
     EXPECT_EQ(crowdOfEnemies.GetTransform().GetChildCount(), 0);
 }
 
+TEST_F(ChibiTest, SuperJumpLeapsOntoTheCardAndTheFirstLandingStartsTheGradeUp) {
+    Crowd().CreateChibi(5);
+    engine::BoxCollider& pad = MakeTagged("Pad", "SuperJump");
+    game::Chibi& first = RunnerAt(0);
+    game::Chibi& second = RunnerAt(1);
+    const float restingScale = first.GetTransform().GetLocalScale().x;
+    first.OnTriggerEnter(pad);
+    EXPECT_FLOAT_EQ(Game().Speed, 11.0f);
+    Frames(60);  // grown to twice its size on the way up
+    EXPECT_NEAR(first.GetTransform().GetLocalScale().x, 2.0f * restingScale, 0.01f);
+    second.OnTriggerEnter(pad);
+    EXPECT_TRUE(Game().State);
+    Frames(79);  // 2.3 s after the first leap
+    const engine::Vector3 landed = first.GetTransform().GetPosition();
+    EXPECT_NEAR(landed.x, 0.0f, 0.01f);
+    EXPECT_NEAR(landed.y, -2.0f, 0.01f);
+    EXPECT_NEAR(landed.z, 13.0f, 0.01f);
+    EXPECT_NEAR(first.GetTransform().GetLocalScale().x, 0.0f, 0.01f);
+    // Five runners are too few for the life-game card: the grade-up ends the run.
+    EXPECT_FALSE(Game().State);
+    EXPECT_EQ(Crowd().ChibiCountValue(), 5);
+    EXPECT_TRUE(SceneManager::FindByPath("/Canvas/Completed")->ActiveSelf());
+    EXPECT_EQ(Game().Stage, 2);
+    Frames(60);  // the second landing finds the run over
+    EXPECT_EQ(Game().Stage, 2);
+}
+
 }  // namespace
