@@ -1,5 +1,6 @@
 #include "app/ScriptCommands.h"
 
+#include <array>
 #include <cmath>
 
 #include "app/ScriptComparison.h"
@@ -25,11 +26,30 @@ constexpr float kTimeSlack = 1e-4f;
 
 int FramesFor(float seconds) { return static_cast<int>(std::ceil(seconds / kFrameSeconds - kTimeSlack)); }
 
-ScriptComparison ReadComparison(const ScriptLine& line, int opIndex) {
+// Arguments "OP VALUE" (or "~ VALUE TOLERANCE") from `opIndex`, checked against what
+// `expression` gives: a triple takes ==, != or ~ and an "x,y,z" value.
+ScriptComparison ReadComparison(const ScriptLine& line, int opIndex, const ScriptExpression& expression) {
     const auto op = ScriptComparison::ParseOp(line.Argument(opIndex));
-    if (!op) throw ScriptError("unknown comparison \"" + line.Argument(opIndex) + "\" (use == != < <= > >=)");
-    return ScriptComparison(*op, line.Argument(opIndex + 1));
+    if (!op) throw ScriptError("unknown comparison \"" + line.Argument(opIndex) + "\" (use == != < <= > >= ~)");
+    const std::string& value = line.Argument(opIndex + 1);
+    if (expression.IsTriple()) {
+        std::array<double, 3> triple{};
+        if (!ScriptComparison::ParseTriple(value, triple)) {
+            throw ScriptError(expression.Text() + " is a triple: compare it with x,y,z, not \"" + value + "\"");
+        }
+        if (*op != ScriptComparison::Op::Equal && *op != ScriptComparison::Op::NotEqual && *op != ScriptComparison::Op::Near) {
+            throw ScriptError(expression.Text() + " is a triple: use ==, != or ~");
+        }
+    }
+    if (*op != ScriptComparison::Op::Near) return ScriptComparison(*op, value);
+    if (line.ArgumentCount() <= opIndex + 2) throw ScriptError("~ needs a tolerance after the value");
+    const float tolerance = line.FloatArgument(opIndex + 2, "TOLERANCE");
+    if (!(tolerance >= 0.0f)) throw ScriptError("TOLERANCE must not be negative");
+    return ScriptComparison(*op, value, tolerance);
 }
+
+// Arguments ReadComparison took from `opIndex`: three after ~, else two.
+int ComparisonArguments(const ScriptLine& line, int opIndex) { return line.Argument(opIndex) == "~" ? 3 : 2; }
 
 std::string FailureText(const ScriptExpression& expression, const ScriptValue& actual, const ScriptComparison& check) {
     return expression.Text() + " = " + actual.Display() + " (expected " + check.Describe();
@@ -91,10 +111,12 @@ ScriptDriver::Action Wait(ScriptDriver& driver, float seconds) {
 }
 
 ScriptDriver::Action Until(ScriptDriver& driver, const ScriptLine& line) {
-    line.RequireArguments(3, 4, "until EXPR OP VALUE [SECONDS]");
+    line.RequireArguments(3, 5, "until EXPR OP VALUE [TOLERANCE] [SECONDS]");
     const ScriptExpression expression = ScriptExpression::Parse(line.Argument(0));
-    const ScriptComparison check = ReadComparison(line, 1);
-    const float limit = line.ArgumentCount() == 4 ? line.SecondsArgument(3) : kDefaultUntilSeconds;
+    const ScriptComparison check = ReadComparison(line, 1, expression);
+    const int secondsIndex = 1 + ComparisonArguments(line, 1);
+    if (line.ArgumentCount() > secondsIndex + 1) throw ScriptError("too many arguments: until EXPR OP VALUE [TOLERANCE] [SECONDS]");
+    const float limit = line.ArgumentCount() > secondsIndex ? line.SecondsArgument(secondsIndex) : kDefaultUntilSeconds;
     return [&driver, line, expression, check, limit] {
         const int frames = FramesFor(limit);
         for (int frame = 0;; ++frame) {
@@ -176,9 +198,12 @@ void AddCheckCommands(ScriptDriver& driver) {
         };
     });
     driver.AddCommand("expect", [&driver](const ScriptLine& line) -> ScriptDriver::Action {
-        line.RequireArguments(3, 3, "expect EXPR OP VALUE");
+        line.RequireArguments(3, 4, "expect EXPR OP VALUE, or expect EXPR ~ VALUE TOLERANCE");
         const ScriptExpression expression = ScriptExpression::Parse(line.Argument(0));
-        const ScriptComparison check = ReadComparison(line, 1);
+        const ScriptComparison check = ReadComparison(line, 1, expression);
+        if (line.ArgumentCount() != 1 + ComparisonArguments(line, 1)) {
+            throw ScriptError("expect takes EXPR OP VALUE, or EXPR ~ VALUE TOLERANCE");
+        }
         return [&driver, line, expression, check] {
             const ScriptValue value = expression.Evaluate(driver.Log());
             if (check.Holds(value)) {

@@ -15,9 +15,12 @@ inline constexpr float kMaxScriptSeconds = 600.0f;
 void AddSceneCommands(ScriptDriver& driver);
 // Time:    step N (0..kMaxScriptFrames) · wait SECONDS (game time, whole frames, rounded up)
 //          · until EXPR OP VALUE [SECONDS] (limit in frames of 1/60 s, default 30 s);
+//          OP may be ~ with a tolerance after the value: until EXPR ~ VALUE TOLERANCE [SECONDS];
 //          SECONDS 0..kMaxScriptSeconds
 void AddTimeCommands(ScriptDriver& driver);
-// Checks:  get EXPR · expect EXPR OP VALUE · screenshot FILE
+// Checks:  get EXPR · expect EXPR OP VALUE · expect EXPR ~ VALUE TOLERANCE · screenshot FILE
+//          EXPR includes positions: pos:PATH, localpos:PATH, scale:PATH, euler:PATH give
+//          "x,y,z" (compared with ==, != or ~ against x,y,z); PATH.x, .y, .z one number.
 void AddCheckCommands(ScriptDriver& driver);
 // Pointer: press X Y · move X Y · release · drag X0 X1 SECONDS (above 0, at most
 //          kMaxScriptSeconds) · click PATH. X and Y are

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/ScriptLine.h"
+#include "engine/core/Log.h"
 
 namespace app {
 namespace {
@@ -32,7 +33,25 @@ int CompareNumbers(double a, double b, bool whole) {
     return a < b ? -1 : 1;
 }
 
+// a - b for numbers, or the shorter way round from b to a for angles in degrees.
+double Difference(double a, double b, bool angles) {
+    const double d = a - b;
+    return angles ? std::remainder(d, 360.0) : d;
+}
+
 }  // namespace
+
+bool ScriptComparison::ParseTriple(const std::string& text, std::array<double, 3>& value) {
+    size_t begin = 0;
+    for (size_t axis = 0; axis < 3; ++axis) {
+        const size_t comma = text.find(',', begin);
+        if ((axis < 2) == (comma == std::string::npos)) return false;
+        const std::string part = text.substr(begin, axis < 2 ? comma - begin : std::string::npos);
+        if (!ParseScriptFloat(part, value[axis])) return false;
+        begin = comma + 1;
+    }
+    return true;
+}
 
 std::optional<ScriptComparison::Op> ScriptComparison::ParseOp(const std::string& word) {
     if (word == "==") return Op::Equal;
@@ -41,6 +60,7 @@ std::optional<ScriptComparison::Op> ScriptComparison::ParseOp(const std::string&
     if (word == "<=") return Op::LessOrEqual;
     if (word == ">") return Op::Greater;
     if (word == ">=") return Op::GreaterOrEqual;
+    if (word == "~") return Op::Near;
     return std::nullopt;
 }
 
@@ -52,6 +72,7 @@ std::string ScriptComparison::OpText(Op op) {
         case Op::LessOrEqual: return "<=";
         case Op::Greater: return ">";
         case Op::GreaterOrEqual: return ">=";
+        case Op::Near: return "~";
     }
     return "?";
 }
@@ -64,6 +85,7 @@ bool ScriptComparison::Apply(int order) const {
         case Op::LessOrEqual: return order <= 0;
         case Op::Greater: return order > 0;
         case Op::GreaterOrEqual: return order >= 0;
+        case Op::Near: return order == 0;
     }
     return false;
 }
@@ -73,7 +95,14 @@ bool ScriptComparison::Holds(const ScriptValue& actual) const {
         return actual.IsMissing() == (op_ == Op::Equal);
     }
     if (actual.IsMissing()) return false;
+    if (actual.GetKind() == ScriptValue::Kind::Triple) return HoldsForTriple(actual);
     double expected = 0.0;
+    if (op_ == Op::Near) {
+        double shown = 0.0;
+        if (!ReadNumber(expected_, expected)) return false;
+        if (actual.GetKind() == ScriptValue::Kind::Number) return std::fabs(actual.NumberValue() - expected) <= tolerance_;
+        return ReadNumber(actual.Display(), shown) && std::fabs(shown - expected) <= tolerance_;
+    }
     if (ReadNumber(expected_, expected)) {
         int wholeExpected = 0;
         const bool bothWhole = ParseScriptInt(expected_, wholeExpected) || expected_ == "true" || expected_ == "false";
@@ -90,6 +119,26 @@ bool ScriptComparison::Holds(const ScriptValue& actual) const {
     return Apply(order < 0 ? -1 : (order == 0 ? 0 : 1));
 }
 
-std::string ScriptComparison::Describe() const { return OpText(op_) + " " + expected_; }
+bool ScriptComparison::HoldsForTriple(const ScriptValue& actual) const {
+    std::array<double, 3> expected{};
+    if (!ParseTriple(expected_, expected)) return false;
+    bool equal = true;
+    for (int axis = 0; axis < 3; ++axis) {
+        const double d = std::fabs(Difference(actual.TripleValue(axis), expected[static_cast<size_t>(axis)], actual.IsAngles()));
+        const double scale = std::max({1.0, std::fabs(actual.TripleValue(axis)), std::fabs(expected[static_cast<size_t>(axis)])});
+        equal = equal && d <= (op_ == Op::Near ? tolerance_ : 1e-6 * scale);
+    }
+    switch (op_) {
+        case Op::Equal:
+        case Op::Near: return equal;
+        case Op::NotEqual: return !equal;
+        default: return false;  // a triple has no order
+    }
+}
+
+std::string ScriptComparison::Describe() const {
+    if (op_ == Op::Near) return OpText(op_) + " " + expected_ + " within " + engine::Log::ToText(static_cast<float>(tolerance_));
+    return OpText(op_) + " " + expected_;
+}
 
 }  // namespace app

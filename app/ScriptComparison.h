@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -13,15 +14,22 @@ namespace app {
 // larger size (or of 1 below it), so a 32-bit float meets its decimal spelling; otherwise both
 // compare as text, character by character. A missing value holds only for "== missing";
 // "!= missing" holds for any value that is there.
+// A triple ("x,y,z") compares component by component, == and != as numbers do; angles
+// compare the short way round the circle (359.9 is near 0). "~ VALUE TOLERANCE" holds when
+// a number, or every component of a triple, is within TOLERANCE of VALUE.
 class ScriptComparison {
 public:
-    enum class Op { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual };
+    enum class Op { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual, Near };
 
-    // "==", "!=", "<", "<=", ">", ">=", or nullopt for anything else.
+    // "==", "!=", "<", "<=", ">", ">=", "~", or nullopt for anything else.
     static std::optional<Op> ParseOp(const std::string& word);
     static std::string OpText(Op op);
+    // Reads "x,y,z" into `value`; false for anything else.
+    static bool ParseTriple(const std::string& text, std::array<double, 3>& value);
 
-    ScriptComparison(Op op, std::string expected) : op_(op), expected_(std::move(expected)) {}
+    // `tolerance` is used by Near only.
+    ScriptComparison(Op op, std::string expected, double tolerance = 0.0)
+        : op_(op), expected_(std::move(expected)), tolerance_(tolerance) {}
 
     bool Holds(const ScriptValue& actual) const;
     // "OP VALUE", as the failure message quotes it.
@@ -30,9 +38,11 @@ public:
 private:
     // Applies the operator to an ordering: negative, zero or positive.
     bool Apply(int order) const;
+    bool HoldsForTriple(const ScriptValue& actual) const;
 
     Op op_;
     std::string expected_;
+    double tolerance_ = 0.0;
 };
 
 }  // namespace app

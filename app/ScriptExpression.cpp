@@ -18,6 +18,19 @@ namespace {
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
+// 0, 1 or 2 for a path ending in ".x", ".y" or ".z"; -1 otherwise.
+int AxisSuffix(std::string_view path) {
+    if (path.size() < 2 || path[path.size() - 2] != '.') return -1;
+    switch (path.back()) {
+        case 'x': return 0;
+        case 'y': return 1;
+        case 'z': return 2;
+        default: return -1;
+    }
+}
+
+float Component(engine::Vector3 v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
+
 const engine::FieldInfo& RequireField(const engine::TypeInfo& type, std::string_view field) {
     const engine::FieldInfo* info = type.FindField(field);
     if (info == nullptr || !info->show) throw ScriptError(type.name + " has no field " + Quoted(field));
@@ -42,9 +55,10 @@ ScriptExpression ScriptExpression::Parse(std::string_view text) {
     const std::string whole(text);
     if (text == "time") return ScriptExpression(Kind::Time, whole);
     if (text == "timescale") return ScriptExpression(Kind::TimeScale, whole);
-    static const std::array<std::pair<std::string_view, Kind>, 7> kPrefixes = {{
+    static const std::array<std::pair<std::string_view, Kind>, 11> kPrefixes = {{
         {"active:", Kind::Active}, {"text:", Kind::Text}, {"fill:", Kind::Fill}, {"children:", Kind::Children},
-        {"store:", Kind::Store}, {"count:", Kind::Count}, {"log:", Kind::Log},
+        {"store:", Kind::Store}, {"count:", Kind::Count}, {"log:", Kind::Log}, {"pos:", Kind::Position},
+        {"localpos:", Kind::LocalPosition}, {"scale:", Kind::Scale}, {"euler:", Kind::Euler},
     }};
     for (const auto& [prefix, kind] : kPrefixes) {
         if (!text.starts_with(prefix)) continue;
@@ -55,6 +69,11 @@ ScriptExpression ScriptExpression::Parse(std::string_view text) {
             expression.typeName_ = ScriptObjects::RequireType(rest).name;
         } else if (kind == Kind::Store || kind == Kind::Log) {
             expression.argument_ = rest;
+        } else if (expression.IsPlacement()) {
+            expression.where_ = rest;
+            expression.axis_ = AxisSuffix(rest);
+            if (expression.axis_ >= 0) expression.where_.resize(rest.size() - 2);
+            if (expression.where_.empty()) throw ScriptError(Quoted(prefix) + " needs a path before the axis");
         } else {
             expression.where_ = rest;
         }
@@ -120,8 +139,31 @@ ScriptValue ScriptExpression::EvaluateOnObject() const {
         case Kind::Fill:
             if (const auto* image = object->GetComponent<engine::Image>()) return ScriptValue::Float(image->GetFillAmount());
             return ScriptValue::Missing("no Image on " + where_);
+        case Kind::Position:
+        case Kind::LocalPosition:
+        case Kind::Scale:
+        case Kind::Euler: return EvaluatePlacement(*object);
         default: return ScriptValue::Missing("not an object expression");
     }
+}
+
+bool ScriptExpression::IsPlacement() const {
+    return kind_ == Kind::Position || kind_ == Kind::LocalPosition || kind_ == Kind::Scale || kind_ == Kind::Euler;
+}
+
+bool ScriptExpression::IsTriple() const { return IsPlacement() && axis_ < 0; }
+
+ScriptValue ScriptExpression::EvaluatePlacement(const engine::GameObject& object) const {
+    const engine::Transform& t = object.GetTransform();
+    engine::Vector3 v;
+    switch (kind_) {
+        case Kind::Position: v = t.GetPosition(); break;
+        case Kind::LocalPosition: v = t.GetLocalPosition(); break;
+        case Kind::Scale: v = t.GetLocalScale(); break;
+        default: v = t.GetEulerAngles(); break;
+    }
+    if (axis_ >= 0) return ScriptValue::Float(Component(v, axis_));
+    return ScriptValue::Triple(v.x, v.y, v.z, kind_ == Kind::Euler);
 }
 
 ScriptValue ScriptExpression::EvaluateStore() const {

@@ -5,6 +5,10 @@
 
 #include "app/ScriptValue.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace app {
 
 class ScriptLogWatch;
@@ -18,6 +22,10 @@ class ScriptLogWatch;
 //   store:KEY         the value saved under KEY
 //   count:Type        live components of Type
 //   children:PATH     the object's child count
+//   pos:PATH          the object's world position as a triple "x,y,z"; localpos:PATH its
+//                     position in its parent, scale:PATH its local scale, euler:PATH its
+//                     world rotation as Euler angles in degrees (each 0..360). With .x, .y
+//                     or .z after the path, that one number (pos:/Road/Card.z)
 //   time, timescale   game seconds since start, the time scale
 //   log:TEXT          1 when a log line containing TEXT was written since the last log: read
 // Objects, components and keys that are not there evaluate as missing; type and field names
@@ -31,15 +39,22 @@ public:
     ScriptValue Evaluate(ScriptLogWatch& log) const;
     // The expression as written.
     const std::string& Text() const { return text_; }
+    // True when the value is a triple (pos:, localpos:, scale:, euler: without an axis).
+    bool IsTriple() const;
 
 private:
-    enum class Kind { Field, Active, Text, Fill, Store, Count, Children, Time, TimeScale, Log };
+    enum class Kind {
+        Field, Active, Text, Fill, Store, Count, Children, Time, TimeScale, Log,
+        Position, LocalPosition, Scale, Euler
+    };
 
     ScriptExpression(Kind kind, std::string text) : kind_(kind), text_(std::move(text)) {}
     static ScriptExpression ParseField(std::string_view text);
     ScriptValue EvaluateField() const;
     ScriptValue EvaluateOnObject() const;
     ScriptValue EvaluateStore() const;
+    ScriptValue EvaluatePlacement(const engine::GameObject& object) const;
+    bool IsPlacement() const;
 
     Kind kind_;
     std::string text_;
@@ -47,6 +62,7 @@ private:
     std::string typeName_;  // Type of Field and Count
     std::string field_;     // field of Field
     std::string argument_;  // KEY of Store, TEXT of Log
+    int axis_ = -1;         // 0..2 for .x/.y/.z after a placement's path, else -1
 };
 
 }  // namespace app

@@ -39,6 +39,15 @@ ScriptValue ScriptValue::Text(std::string text) {
     return value;
 }
 
+ScriptValue ScriptValue::Triple(float x, float y, float z, bool angles) {
+    ScriptValue value;
+    value.kind_ = Kind::Triple;
+    value.triple_ = {x, y, z};
+    value.angles_ = angles;
+    value.text_ = engine::Log::ToText(x) + "," + engine::Log::ToText(y) + "," + engine::Log::ToText(z);
+    return value;
+}
+
 ScriptValue ScriptValue::FromJson(const nlohmann::json& value) {
     if (value.is_boolean()) return Bool(value.get<bool>());
     if (value.is_number_integer()) return Integer(value.get<long long>());

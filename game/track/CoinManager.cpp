@@ -1,6 +1,7 @@
 #include "game/track/CoinManager.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/content/Instantiate.h"
 #include "engine/core/Random.h"
@@ -31,7 +32,8 @@ void CoinManager::Start() { CreateCoin(); }
 void CoinManager::CreateCoin() {
     const int count = CoinCount(GameManager::Instance().IncomeUpgradeCount);
     if (const engine::GameObject* coin = coinPrefab.Get()) {
-        for (int i = 0; i < count; ++i) engine::Instantiate(*coin, &GetTransform());
+        // Numbered ("Coin1", "Coin2", ...) so each coin of a cluster has a path of its own.
+        for (int i = 1; i <= count; ++i) engine::Instantiate(*coin, &GetTransform()).SetName(coin->GetName() + std::to_string(i));
     }
     FormatCoin();
     Tween();

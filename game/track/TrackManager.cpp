@@ -1,5 +1,7 @@
 #include "game/track/TrackManager.h"
 
+#include <string>
+
 #include "engine/content/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/TypeBuilder.h"
@@ -24,6 +26,7 @@ void TrackManager::Start() { PlaceElements(); }
 
 void TrackManager::PlaceElements() {
     currentZ = startLineZPosition + gateDst;
+    placedCount = 0;
     // A configuration fault ends the build at the step that meets it; what was placed stays.
     if (!PlaceObstacleAndBrambloGates()) return;
     if (!PlaceGateSection(kFirstEnemyCrowd)) return;
@@ -49,7 +52,7 @@ bool TrackManager::PlaceObstacleAndBrambloGates() {
         currentZ += obstacle->Width;
         const engine::Transform& t = piece->GetTransform();
         const engine::Vector3 authored = t.GetLocalPosition();
-        engine::Instantiate(*piece, {authored.x, authored.y, currentZ}, t.GetLocalRotation(), roadMeshHolder.Get());
+        Name(engine::Instantiate(*piece, {authored.x, authored.y, currentZ}, t.GetLocalRotation(), roadMeshHolder.Get()));
         currentZ += dst;
         currentZ += engine::Random::Range(-offset, offset);
     }
@@ -66,6 +69,7 @@ bool TrackManager::PlaceGateSection(int enemies) {
     }
     engine::GameObject& placed = engine::Instantiate(*section, {0, 0, currentZ}, engine::Quaternion::Identity(),
                                                      roadMeshHolder.Get());
+    Name(placed);
     EnemyManager* crowd = placed.GetComponentInChildren<EnemyManager>(true);
     if (!crowd) {
         engine::Log::Error("The gate section {0} holds no enemy crowd; the level stops here.", section->GetName());
@@ -74,6 +78,11 @@ bool TrackManager::PlaceGateSection(int enemies) {
     crowd->Init(enemies);
     currentZ += gateDst;
     return true;
+}
+
+void TrackManager::Name(engine::GameObject& placed) {
+    placedCount += 1;
+    placed.SetName(placed.GetName() + std::to_string(placedCount));
 }
 
 void TrackManager::Reflect(engine::TypeBuilder<TrackManager>& type) {

@@ -17,7 +17,8 @@ namespace game {
 // Fills the road on the scene's first frame: three runs of two randomly drawn obstacle
 // pieces, separated by two gate sections whose enemy crowds hold 20 and 40. Every piece
 // keeps the x and y of its template; only its z is computed, from a cursor that starts at
-// the start marker. Each scene load draws a new level.
+// the start marker. Placed pieces are named after their template and their place in the
+// order ("Spine1", "GateSection3"). Each scene load draws a new level.
 class TrackManager : public engine::Component {
 public:
     // Gap in world units before and after each gate section.
@@ -60,10 +61,14 @@ private:
     // A gate section at the cursor with `enemies` in its enemy crowd; false when the
     // section has no enemy crowd.
     bool PlaceGateSection(int enemies);
+    // Numbers a placed piece after its template in placing order ("Hammer1", "GateSection3"),
+    // so every piece of a level has a path of its own.
+    void Name(engine::GameObject& placed);
 
     float startLineZPosition = 0.0f;
     float currentZ = 0.0f;
     std::vector<engine::Ref<engine::GameObject>> spawnQueue;
+    int placedCount = 0;
 };
 
 }  // namespace game

@@ -7,7 +7,7 @@ using app::ScriptValue;
 using Op = ScriptComparison::Op;
 
 TEST(ScriptComparison, ReadsEveryOperatorAndNothingElse) {
-    for (const char* word : {"==", "!=", "<", "<=", ">", ">="}) {
+    for (const char* word : {"==", "!=", "<", "<=", ">", ">=", "~"}) {
         const auto op = ScriptComparison::ParseOp(word);
         ASSERT_TRUE(op.has_value()) << word;
         EXPECT_EQ(ScriptComparison::OpText(*op), word);
@@ -60,6 +60,40 @@ TEST(ScriptComparison, NumbersNumericallyTextAsText) {
         EXPECT_EQ(ScriptComparison(c.op, c.expected).Holds(c.actual), c.holds)
             << c.actual.Display() << " " << ScriptComparison(c.op, c.expected).Describe();
     }
+}
+
+TEST(ScriptComparison, TriplesByComponentAndNearWithinItsTolerance) {
+    struct Case {
+        ScriptValue actual;
+        Op op;
+        const char* expected;
+        double tolerance;
+        bool holds;
+    };
+    const ScriptValue card = ScriptValue::Triple(0.0f, 3.5f, 232.0f);
+    const Case cases[] = {
+        {card, Op::Equal, "0,3.5,232", 0, true},
+        {card, Op::Equal, "0,3.5,231", 0, false},
+        {card, Op::NotEqual, "0,3.5,231", 0, true},
+        {card, Op::Near, "0.05,3.5,232", 0.1, true},
+        {card, Op::Near, "0,3.5,232.2", 0.1, false},  // one component out is enough
+        {card, Op::Equal, "0,3.5", 0, false},
+        {card, Op::Equal, "0,3.5,232,1", 0, false},
+        // angles the short way round: 359.9 is 0.1 from 0
+        {ScriptValue::Triple(359.9f, 0, 30, true), Op::Near, "0,0,30", 0.2, true},
+        {ScriptValue::Triple(359.9f, 0, 30, false), Op::Near, "0,0,30", 0.2, false},
+        // one number within a tolerance, or not
+        {ScriptValue::Float(1.49f), Op::Near, "1.5", 0.01, true},
+        {ScriptValue::Float(1.52f), Op::Near, "1.5", 0.01, false},
+        {ScriptValue::Text("1.5"), Op::Near, "1.5", 0, true},
+        {ScriptValue::Missing("gone"), Op::Near, "1.5", 10, false},
+    };
+    for (const Case& c : cases) {
+        const ScriptComparison check(c.op, c.expected, c.tolerance);
+        EXPECT_EQ(check.Holds(c.actual), c.holds) << c.actual.Display() << " " << check.Describe();
+    }
+    EXPECT_EQ(ScriptComparison(Op::Near, "1,2,3", 0.5).Describe(), "~ 1,2,3 within 0.5");
+    EXPECT_EQ(card.Display(), "0,3.5,232");
 }
 
 TEST(ScriptValue, ShowsReflectedValuesAsTheyRead) {

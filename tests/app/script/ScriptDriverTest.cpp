@@ -73,6 +73,14 @@ TEST_F(ScriptDriverTest, BadLinesStopTheRunBeforeAnyFrame) {
         {"call GameObject.SetActive 1", "PATH#GameObject"},
         {"call Click", "expected TARGET.Operation"},
         {"get \"open", "not closed"},
+        {"expect pos:/Spinner < 1,2,3", "use ==, != or ~"},
+        {"expect pos:/Spinner == 3", "compare it with x,y,z"},
+        {"expect pos:/Spinner.x ~ 3", "~ needs a tolerance"},
+        {"expect pos:/Spinner ~ 1,2,3 -1", "TOLERANCE must not be negative"},
+        {"expect DemoSpinner.clicks == 1 2", "expect takes EXPR OP VALUE"},
+        {"until pos:/Spinner ~ 0,0,0 0.1 5 6", "usage: until EXPR OP VALUE"},
+        {"until pos:/Spinner == 0,0,0 5 6", "too many arguments"},
+        {"get pos:.x", "needs a path before the axis"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Run(std::string("boot\nstep 5\n") + c.line + "\nstep 5\n"), ScriptDriver::kExitScriptError) << c.line;

@@ -55,6 +55,38 @@ TEST_F(ScriptExpressionTest, EvaluatesEveryForm) {
     for (const Case& c : cases) EXPECT_EQ(Show(c.expression), c.shown) << c.expression;
 }
 
+TEST_F(ScriptExpressionTest, PlacementsReadWorldLocalScaleAndAnglesAsTriplesOrOneAxis) {
+    engine::GameObject& parent = engine::GameObject::Create("Carrier");
+    parent.GetTransform().SetPosition({0, 0, 10});
+    parent.GetTransform().SetLocalEulerAngles({0, 90, 0});
+    engine::GameObject& child = engine::GameObject::Create("Load", &parent.GetTransform());
+    child.GetTransform().SetLocalPosition({1, 2, 0});
+    child.GetTransform().SetLocalScale({2, 1, 0.5f});
+    struct Case {
+        const char* expression;
+        const char* shown;
+    };
+    // Turned a quarter about y, the child's local +x points along world -z.
+    const Case cases[] = {
+        {"localpos:/Carrier/Load", "1,2,0"},
+        {"scale:Load", "2,1,0.5"},
+        {"pos:/Carrier/Load.y", "2"},
+        {"localpos:Load.x", "1"},
+        {"scale:Load.z", "0.5"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Show(c.expression), c.shown) << c.expression;
+    const app::ScriptValue world = ScriptExpression::Parse("pos:/Carrier/Load").Evaluate(log);
+    ASSERT_EQ(world.GetKind(), app::ScriptValue::Kind::Triple);
+    EXPECT_NEAR(world.TripleValue(0), 0.0, 1e-5);
+    EXPECT_NEAR(world.TripleValue(2), 9.0, 1e-5);
+    const app::ScriptValue angles = ScriptExpression::Parse("euler:Load").Evaluate(log);
+    EXPECT_TRUE(angles.IsAngles());
+    EXPECT_NEAR(angles.TripleValue(1), 90.0, 1e-3);
+    EXPECT_TRUE(ScriptExpression::Parse("pos:Load").IsTriple());
+    EXPECT_FALSE(ScriptExpression::Parse("pos:Load.z").IsTriple());
+    EXPECT_TRUE(ScriptExpression::Parse("pos:/Nope").Evaluate(log).IsMissing());
+}
+
 TEST_F(ScriptExpressionTest, AbsentThingsAreMissingNotErrors) {
     EXPECT_EQ(Show("DemoSpinner.clicks"), "missing (no live DemoSpinner)");
     engine::SceneManager::LoadSceneNow("Mini");

@@ -108,7 +108,7 @@ TEST_F(TrackManagerTest, CursorAddsWidthGapAndJitterAndSkipsPiecesWithoutAnObsta
         int sections = 0;
         for (size_t i = 0; i < placed.size(); ++i) {
             const engine::Transform& t = placed[i]->GetTransform();
-            EXPECT_EQ(placed[i]->GetName(), expected[i].name) << seed << " piece " << i;
+            EXPECT_EQ(placed[i]->GetName(), expected[i].name + std::to_string(i + 1)) << seed << " piece " << i;
             EXPECT_NEAR(t.GetPosition().z, expected[i].z, 1e-3f) << seed << " piece " << i;
             if (expected[i].name == "Narrow") {
                 // The template's own x and y stay; its authored z does not.
@@ -139,7 +139,7 @@ TEST_F(TrackManagerTest, OneTemplateDrawnTwiceIsPlacedTwiceOneAfterTheOther) {
     // Gap, jitter within +-2, then the next piece's own width.
     EXPECT_GE(second - first, 12.0f - 2.0f + 6.0f);
     EXPECT_LE(second - first, 12.0f + 2.0f + 6.0f);
-    EXPECT_EQ(placed[1]->GetName(), "Wide");
+    EXPECT_EQ(placed[1]->GetName(), "Wide2");
 }
 
 TEST_F(TrackManagerTest, RunsOfPiecesWithoutAnObstacleLeaveOnlyTheSectionsAndTheCursorStill) {
@@ -163,7 +163,7 @@ TEST_F(TrackManagerTest, ConfigurationFaultsEndTheBuildWhereTheyAreMetAndKeepWha
     Frames(1);
     const std::vector<GameObject*> placed = Placed(crowdless);
     ASSERT_EQ(placed.size(), 3u);  // the first run and the section that stopped the build
-    EXPECT_EQ(placed[2]->GetName(), "EmptySection");
+    EXPECT_EQ(placed[2]->GetName(), "EmptySection3");
     EXPECT_TRUE(LogContains("holds no enemy crowd"));
 }
 
