@@ -12,8 +12,13 @@
 #include "game/formations/ChibiFormation.h"
 #include "game/formations/HexagonFormation.h"
 #include "game/progression/CardTable.h"
+#include "game/progression/ChibiSelector.h"
+#include "game/progression/ChibiSlot.h"
 #include "game/progression/ChibiTable.h"
+#include "game/progression/Collection.h"
 #include "game/progression/LifeGameDataManager.h"
+#include "game/progression/Slot.h"
+#include "game/progression/Slot_CardData.h"
 #include "game/progression/TribeData.h"
 #include "game/services/ADMob.h"
 #include "game/services/ConnectivityStandIn.h"
@@ -79,6 +84,12 @@ void RegisterGameTypes() {
     TypeRegistry::Add<CardTable>("CardTable");
     TypeRegistry::Add<TribeData>("TribeData");
     TypeRegistry::Add<LifeGameDataManager>("LifeGameDataManager");
+    // Progression screens
+    TypeRegistry::Add<ChibiSlot>("ChibiSlot");
+    TypeRegistry::Add<ChibiSelector>("ChibiSelector");
+    TypeRegistry::Add<Collection>("Collection");
+    TypeRegistry::Add<Slot_CardData>("Slot_CardData");
+    TypeRegistry::Add<Slot>("Slot");
     // Interface and services
     TypeRegistry::Add<UIManager>("UIManager");
     TypeRegistry::Add<TempCoinText>("TempCoinText");

@@ -6,12 +6,13 @@
 
 namespace game {
 
-// A multicast list of parameterless callbacks, like an event that components subscribe to.
+// A multicast list of callbacks taking `Args`, like an event that components subscribe to.
 // Subscribers may subscribe or unsubscribe while the event is being raised; changes take
 // effect from the next Invoke, except that an unsubscribed callback is never called again.
-class Event {
+template <typename... Args>
+class BasicEvent {
 public:
-    using Callback = std::function<void()>;
+    using Callback = std::function<void(Args...)>;
 
     // Adds a callback; returns the id that removes it.
     int Subscribe(Callback callback) {
@@ -22,10 +23,10 @@ public:
     void Unsubscribe(int id) { std::erase_if(subscribers_, [id](const auto& s) { return s.first == id; }); }
     bool HasSubscribers() const { return !subscribers_.empty(); }
     // Calls every subscriber once, in subscription order.
-    void Invoke() const {
+    void Invoke(Args... args) const {
         const auto snapshot = subscribers_;
         for (const auto& [id, callback] : snapshot) {
-            if (IsSubscribed(id)) callback();
+            if (IsSubscribed(id)) callback(args...);
         }
     }
 
@@ -40,5 +41,8 @@ private:
     std::vector<std::pair<int, Callback>> subscribers_;
     int nextId_ = 1;
 };
+
+// An event without arguments.
+using Event = BasicEvent<>;
 
 }  // namespace game
