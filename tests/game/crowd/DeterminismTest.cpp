@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/runtime/Engine.h"
+#include "engine/save/SaveStore.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameManager.h"
 #include "game/crowd/ChibiManager.h"
@@ -29,6 +31,11 @@ protected:
         engine::Engine::Reset();
         engine::Engine::Start();
         game::RegisterGameTypes();
+        // Every play starts from a fresh install: saved progress (a lost run's retry, for
+        // one) changes what the scene does on its first frame.
+        engine::SaveStore::Close();
+        std::filesystem::remove_all(SaveDir());
+        engine::SaveStore::Open(SaveDir());
         engine::Random::Seed(seed);
         engine::SceneManager::LoadSceneNow("TestRoad");
         engine::SceneManager::FindByPath("/Road/Zone/Enemies")->GetComponent<game::EnemyManager>()->Init(20);
