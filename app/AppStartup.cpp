@@ -1,7 +1,5 @@
 #include "app/AppStartup.h"
 
-#include <fstream>
-#include <sstream>
 
 #include <SDL.h>
 #include <nlohmann/json.hpp>
@@ -9,6 +7,7 @@
 #include "app/DemoPaint.h"
 #include "app/DemoSpinner.h"
 #include "engine/content/ContentError.h"
+#include "engine/content/ContentJson.h"
 #include "engine/core/Random.h"
 #include "engine/platform/UserDataFolder.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -42,12 +41,8 @@ std::filesystem::path FindContentFolder(const AppOptions& options) {
 
 std::string ReadBootSceneName(const std::filesystem::path& contentRoot) {
     const std::filesystem::path file = contentRoot / "app.json";
-    std::ifstream in(file);
-    if (!in) throw engine::ContentError(file.string(), "", "", "cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json config = nlohmann::json::parse(text.str(), nullptr, false, true);
-    if (config.is_discarded() || !config.is_object()) throw engine::ContentError(file.string(), "", "", "is not a JSON object");
+    const nlohmann::json config = engine::ReadContentJson(file);
+    if (!config.is_object()) throw engine::ContentError(file.string(), "", "", "is not a JSON object");
     const auto scene = config.find("bootScene");
     if (scene == config.end() || !scene->is_string() || scene->get<std::string>().empty()) {
         throw engine::ContentError(file.string(), "", "bootScene", "expected the name of a scene in scenes/");

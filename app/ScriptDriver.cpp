@@ -53,6 +53,9 @@ int ScriptDriver::Run(std::string_view scriptText) {
         for (const PreparedLine& line : Prepare(scriptText)) {
             lineNumber = line.number;
             line.action();
+            // What a line printed is out before the next one runs, so the output of a run
+            // that is killed or hangs shows how far it came.
+            out_.flush();
         }
     } catch (const ScriptError& error) {
         out_ << "script error line " << (error.Line() != 0 ? error.Line() : lineNumber) << ": " << error.what() << "\n";

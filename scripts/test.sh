@@ -1,10 +1,77 @@
 #!/usr/bin/env bash
-# Builds everything (warnings as errors) and runs every test: unit tests and the
-# headless scenario scripts. Exits non-zero when anything fails.
+# Builds everything and runs every test, in stages; exits non-zero when anything fails.
+#   build       optimised build with assertions, warnings as errors; unit tests and the
+#               headless scenario scripts (ctest)
+#   sanitizers  the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer
+#   durability  the real chibiroad killed with SIGKILL while it saves, then restarted
+# Environment:
+#   CHIBI_STAGES  the stages to run, in order (default: all of the above)
+#   CHIBI_JOBS    parallel build and test jobs (default: every core)
+# A new stage is a function stage_NAME below plus its name in ALL_STAGES.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+ALL_STAGES="build sanitizers durability"
+STAGES=${CHIBI_STAGES:-$ALL_STAGES}
+JOBS=${CHIBI_JOBS:-$(nproc)}
+
+passed=0
+failed=0
+
+# Runs ctest for `preset`, adding its counts to the totals.
+run_ctest() {
+    local preset=$1 log
+    log=$(mktemp)
+    local status=0
+    ctest --preset "$preset" -j "$JOBS" 2>&1 | tee "$log" || status=$?
+    local summary
+    summary=$(grep -E "tests passed, [0-9]+ tests failed out of [0-9]+" "$log" | tail -n 1 || true)
+    rm -f "$log"
+    if [[ $summary =~ ([0-9]+)\ tests\ failed\ out\ of\ ([0-9]+) ]]; then
+        failed=$((failed + BASH_REMATCH[1]))
+        passed=$((passed + BASH_REMATCH[2] - BASH_REMATCH[1]))
+    fi
+    return "$status"
+}
+
+# Counts a stage that is one check of its own.
+count_check() {
+    if "$@"; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+        return 1
+    fi
+}
+
+stage_build() {
+    cmake --preset ci
+    cmake --build --preset ci -j "$JOBS"
+    run_ctest ci
+}
+
+stage_sanitizers() {
+    cmake --preset asan
+    cmake --build --preset asan -j "$JOBS"
+    run_ctest asan
+}
+
+stage_durability() {
+    # The optimised game: the one players run.
+    cmake --preset ci
+    cmake --build --preset ci -j "$JOBS" --target chibiroad
+    count_check tests/durability/kill_during_saves.sh build/ci/app/chibiroad content
+}
+
 scripts/setup.sh
-cmake --preset ci
-cmake --build --preset ci
-ctest --preset ci
+for stage in $STAGES; do
+    if ! declare -F "stage_$stage" > /dev/null; then
+        echo "test.sh: unknown stage \"$stage\" (stages: $ALL_STAGES)"
+        exit 2
+    fi
+    echo "=== stage $stage ($(date -u +%H:%M:%S))"
+    started=$SECONDS
+    "stage_$stage"
+    echo "=== stage $stage passed in $((SECONDS - started)) s"
+done
+echo "total: $passed passed, $failed failed"

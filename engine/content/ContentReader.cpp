@@ -1,10 +1,9 @@
 #include "engine/content/ContentReader.h"
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 
 #include "engine/content/ContentError.h"
+#include "engine/content/ContentJson.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Resources.h"
 #include "engine/reflect/FieldCodec.h"
@@ -26,6 +25,19 @@ bool IsObjectKey(const std::string& key) {
     return false;
 }
 
+// The objects in the tree under `root`, itself included; walked without recursion.
+int64_t CountObjects(const Transform& root) {
+    int64_t count = 0;
+    std::vector<const Transform*> pending{&root};
+    while (!pending.empty()) {
+        const Transform* t = pending.back();
+        pending.pop_back();
+        ++count;
+        for (int i = 0; i < t->GetChildCount(); ++i) pending.push_back(&t->GetChild(i));
+    }
+    return count;
+}
+
 Component* FindComponentByTypeName(GameObject& object, std::string_view typeName) {
     for (const auto& c : object.GetComponents()) {
         const TypeInfo* type = TypeRegistry::Of(*c);
@@ -38,18 +50,7 @@ Component* FindComponentByTypeName(GameObject& object, std::string_view typeName
 
 ContentReader::ContentReader(std::filesystem::path file) : file_(std::move(file)), fileName_(file_.string()) {}
 
-nlohmann::json ContentReader::ReadJson() const {
-    std::ifstream in(file_);
-    if (!in) throw ContentError(fileName_, "", "", "the file does not exist or cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        return nlohmann::json::parse(text.str(), nullptr, true, true);
-    } catch (const nlohmann::json::exception& error) {
-        // Syntax errors and numbers too large for a double alike.
-        throw ContentError(fileName_, "", "", std::string("malformed JSON: ") + error.what());
-    }
-}
+nlohmann::json ContentReader::ReadJson() const { return ReadContentJson(file_); }
 
 void ContentReader::Fail(const std::string& field, const std::string& message) {
     throw ContentError(fileName_, place_, field, message);
@@ -61,15 +62,28 @@ void ContentReader::DeferReference(const std::string& field, const std::string& 
 }
 
 GameObject& ContentReader::ReadObject(const nlohmann::json& description, Transform* parent, int sceneHandle) {
+    const std::string parentPath = parent ? DescribeObject(&parent->GetGameObject()) : std::string();
+    return ReadObjectAt(description, parent, parentPath, sceneHandle);
+}
+
+void ContentReader::CountNewObjects(int64_t count) {
+    objectsCreated_ += count;
+    if (objectsCreated_ > kMaxObjectsPerFile) {
+        Fail("", "the file creates more than " + std::to_string(kMaxObjectsPerFile) + " objects");
+    }
+}
+
+GameObject& ContentReader::ReadObjectAt(const nlohmann::json& description, Transform* parent,
+                                        const std::string& parentPath, int sceneHandle) {
     const std::string parentPlace = place_;
     if (!description.is_object()) Fail("", "an object must be a JSON object");
-    const std::string parentPath = parent ? DescribeObject(&parent->GetGameObject()) : std::string();
     const std::string name = ReadObjectName(description, parentPath);
     place_ = parentPath + "/" + name;
     for (const auto& [key, value] : description.items()) {
         if (!IsObjectKey(key)) Fail(key, "unknown object key");
     }
 
+    if (!description.contains("template")) CountNewObjects(1);
     GameObject& object = description.contains("template") ? ReadTemplateInstance(description, parent, sceneHandle)
                                                           : SceneManager::CreateObjectInScene(name, sceneHandle);
     if (parent && !description.contains("template")) object.GetTransform().SetParent(parent, false);
@@ -97,10 +111,10 @@ GameObject& ContentReader::ReadObject(const nlohmann::json& description, Transfo
     if (description.contains("children")) {
         const auto& children = description["children"];
         if (!children.is_array()) Fail("children", "expected a list of objects");
-        const std::string ownPlace = place_;
+        const std::string ownPath = place_;
         for (const auto& child : children) {
-            ReadObject(child, &object.GetTransform(), sceneHandle);
-            place_ = ownPlace;
+            ReadObjectAt(child, &object.GetTransform(), ownPath, sceneHandle);
+            place_ = ownPath;
         }
     }
     place_ = parentPlace;
@@ -125,6 +139,7 @@ GameObject& ContentReader::ReadTemplateInstance(const nlohmann::json& descriptio
     } catch (const ContentError& error) {
         Fail("template", error.what());
     }
+    CountNewObjects(CountObjects(original->GetTransform()));
     GameObject& copy = InstantiateInScene(*original, sceneHandle);
     if (parent) copy.GetTransform().SetParent(parent, false);
     return copy;
@@ -196,7 +211,12 @@ void ContentReader::ReadFields(const TypeInfo& type, void* instance, const nlohm
         if (reserved) continue;
         const FieldInfo* field = type.FindField(key);
         if (!field || field->runtimeOnly) Fail(key, "unknown field of " + type.name);
-        field->load(instance, value, *this);
+        try {
+            field->load(instance, value, *this);
+        } catch (const nlohmann::json::exception& error) {
+            // A value of a type the field's reader did not check for: still the file's fault.
+            Fail(key, std::string("unexpected value: ") + error.what());
+        }
     }
     place_ = savedPlace;
 }

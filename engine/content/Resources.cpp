@@ -15,8 +15,15 @@
 namespace engine {
 namespace {
 
+// How many templates (or tables) may be read inside one another (a template whose objects
+// include another template, a table referring to another table, and so on): far beyond
+// what authored content nests, short of what the stack holds.
+constexpr size_t kMaxLoadNesting = 16;
+
 struct ResourceState {
     std::map<std::string, Ref<GameObject>, std::less<>> templates;
+    std::vector<std::string> loadingTemplates;  // the templates being read, outermost first
+    std::vector<std::string> loadingTables;     // likewise the tables
     std::map<std::string, std::unique_ptr<Object>, std::less<>> tables;
     std::map<std::string, Resources::Resolver, std::less<>> kinds;
 };
@@ -54,12 +61,39 @@ void DestroyHalfBuiltTemplates(const std::vector<ObjectId>& storedBefore) {
     }
 }
 
+// Marks a template or table as being read for the guard's lifetime; refuses one that is
+// already being read (it would include itself for ever) and one nested too deeply.
+class NestedLoadGuard {
+public:
+    NestedLoadGuard(std::vector<std::string>& loading, const std::string& name, const std::filesystem::path& file,
+                    const char* kind)
+        : loading_(loading) {
+        if (std::ranges::find(loading, name) != loading.end()) {
+            std::string chain;
+            for (const std::string& outer : loading) chain += outer + " -> ";
+            throw ContentError(file.string(), "", "", std::string("the ") + kind + " includes itself: " + chain + name);
+        }
+        if (loading.size() >= kMaxLoadNesting) {
+            throw ContentError(file.string(), "", "", std::string(kind) + "s nested more than " +
+                                                          std::to_string(kMaxLoadNesting) + " deep");
+        }
+        loading.push_back(name);
+    }
+    ~NestedLoadGuard() { loading_.pop_back(); }
+    NestedLoadGuard(const NestedLoadGuard&) = delete;
+    NestedLoadGuard& operator=(const NestedLoadGuard&) = delete;
+
+private:
+    std::vector<std::string>& loading_;
+};
+
 }  // namespace
 
 GameObject& Resources::LoadTemplate(const std::string& name) {
     auto& s = State();
     if (const auto it = s.templates.find(name); it != s.templates.end() && it->second) return *it->second;
     if (!IsPlainContentName(name)) throw ContentError("templates", "", "", "\"" + name + "\" is not a template name");
+    const NestedLoadGuard guard(s.loadingTemplates, name, ContentFile("templates", name), "template");
     ContentReader reader(ContentFile("templates", name));
     const nlohmann::json description = reader.ReadJson();
     const std::vector<ObjectId> storedBefore = StoredRootIds();
@@ -79,6 +113,7 @@ Object& Resources::LoadTable(const std::string& name) {
     auto& s = State();
     if (const auto it = s.tables.find(name); it != s.tables.end()) return *it->second;
     if (!IsPlainContentName(name)) throw ContentError("tables", "", "", "\"" + name + "\" is not a table name");
+    const NestedLoadGuard guard(s.loadingTables, name, ContentFile("tables", name), "table");
     ContentReader reader(ContentFile("tables", name));
     const nlohmann::json description = reader.ReadJson();
     if (!description.is_object() || !description.contains("type") || !description["type"].is_string()) {

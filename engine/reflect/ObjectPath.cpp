@@ -1,15 +1,27 @@
 #include "engine/reflect/ObjectPath.h"
 
+#include <vector>
+
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
 namespace {
 
+// Names gathered leaf first and joined root first, so a deep object costs its path's
+// length, not the square of its depth.
 std::string PathOf(const GameObject& object) {
-    std::string path;
+    std::vector<const std::string*> names;
+    size_t length = 0;
     for (const Transform* t = &object.GetTransform(); t; t = t->GetParent()) {
-        path.insert(0, "/" + t->GetGameObject().GetName());
+        names.push_back(&t->GetGameObject().GetName());
+        length += names.back()->size() + 1;
+    }
+    std::string path;
+    path.reserve(length);
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        path += '/';
+        path += **it;
     }
     return path;
 }

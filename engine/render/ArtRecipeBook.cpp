@@ -16,6 +16,7 @@ using json = nlohmann::json;
 
 constexpr int kMaxSide = 2048;
 constexpr int kMaxDepth = 16;
+constexpr int kMaxStarPoints = 360;
 
 // Where a recipe error is reported.
 struct Place {
@@ -79,6 +80,22 @@ float Number(const json& shape, const char* key, float fallback, const Place& pl
     return shape[key].get<float>();
 }
 
+// `value` as a whole number of lo..hi, checked before the conversion (a float beyond the
+// int range has no int value).
+int WholeNumber(float value, int lo, int hi, const Place& place, const std::string& field) {
+    if (!(value >= static_cast<float>(lo) && value <= static_cast<float>(hi))) {
+        place.Fail(field, "expected a number from " + std::to_string(lo) + " to " + std::to_string(hi));
+    }
+    return static_cast<int>(value);
+}
+
+// The flag `key` of `object`, `fallback` when it is not there.
+bool Flag(const json& object, const char* key, bool fallback, const Place& place, const std::string& field) {
+    if (!object.contains(key)) return fallback;
+    if (!object[key].is_boolean()) place.Fail(field, "expected true or false");
+    return object[key].get<bool>();
+}
+
 ArtShape ParseShape(const json& s, const Place& place, const std::string& field) {
     if (s.contains("circle")) {
         const auto n = Numbers(s["circle"], 3, place, field + ".circle", "[cx, cy, r]");
@@ -105,13 +122,13 @@ ArtShape ParseShape(const json& s, const Place& place, const std::string& field)
     }
     if (s.contains("star")) {
         const auto n = Numbers(s["star"], 5, place, field + ".star", "[cx, cy, outer, inner, points]");
-        return ArtShape::Star({n[0], n[1]}, n[2], n[3], static_cast<int>(n[4]));
+        return ArtShape::Star({n[0], n[1]}, n[2], n[3], WholeNumber(n[4], 0, kMaxStarPoints, place, field + ".star"));
     }
     if (s.contains("text")) {
         if (!s["text"].is_string()) place.Fail(field + ".text", "expected a string");
         if (!s.contains("at")) place.Fail(field + ".at", "text needs its centre \"at\": [x, y]");
-        const int size = static_cast<int>(Number(s, "size", 32.0f, place, field));
-        const bool bold = s.value("bold", true);
+        const int size = WholeNumber(Number(s, "size", 32.0f, place, field), 1, kMaxSide, place, field + ".size");
+        const bool bold = Flag(s, "bold", true, place, field + ".bold");
         return ArtShape::Glyphs(GlyphMask::Rasterize(s["text"].get<std::string>(), size, bold),
                                 Point(s["at"], place, field + ".at"));
     }
@@ -158,7 +175,7 @@ ArtStroke ParseStroke(const json& s, const json& palette, const Place& place, co
         stroke.outlineWidth = Number(s, "outlineWidth", 3.0f, place, field);
     }
     stroke.softness = std::max(1.0f, Number(s, "soft", 1.0f, place, field));
-    stroke.erase = s.value("erase", false);
+    stroke.erase = Flag(s, "erase", false, place, field + ".erase");
     return stroke;
 }
 
@@ -175,6 +192,26 @@ ArtRecipeBook& ArtRecipeBook::Instance() {
 }
 
 std::vector<std::string> ArtRecipeBook::Add(const json& file, const std::string& fileName) {
+    try {
+        return AddRecipes(file, fileName);
+    } catch (const json::exception& error) {
+        // A value of a type no check above expected: still the file's fault, never a crash.
+        throw ContentError(fileName, "", "", std::string("unexpected value: ") + error.what());
+    }
+}
+
+Sprite& ArtRecipeBook::Draw(const std::string& name) {
+    try {
+        return DrawSprite(name);
+    } catch (const json::exception& error) {
+        const auto target = targets_.find(name);
+        const auto recipe = target == targets_.end() ? recipes_.end() : recipes_.find(target->second.recipe);
+        const std::string file = recipe == recipes_.end() ? "art" : recipe->second.file;
+        throw ContentError(file, "sprite " + name, "", std::string("unexpected value: ") + error.what());
+    }
+}
+
+std::vector<std::string> ArtRecipeBook::AddRecipes(const json& file, const std::string& fileName) {
     if (!file.is_object() || !file.contains("sprites") || !file["sprites"].is_array()) {
         throw ContentError(fileName, "", "sprites", "an art file needs a \"sprites\" list");
     }
@@ -191,7 +228,7 @@ std::vector<std::string> ArtRecipeBook::Add(const json& file, const std::string&
         }
         const std::string name = recipe["name"].get<std::string>();
         recipes_[name] = Recipe{recipe, fileName, palette};
-        if (recipe.value("abstract", false)) continue;
+        if (Flag(recipe, "abstract", false, Place{fileName, name}, "abstract")) continue;
         const json variants = VariantsOf(recipes_[name]);
         if (variants.is_null()) {
             targets_[name] = Target{name, json()};
@@ -244,7 +281,7 @@ std::vector<const ArtRecipeBook::Recipe*> ArtRecipeBook::Chain(const std::string
     return chain;
 }
 
-Sprite& ArtRecipeBook::Draw(const std::string& name) {
+Sprite& ArtRecipeBook::DrawSprite(const std::string& name) {
     const Target& target = targets_.at(name);
     const std::vector<const Recipe*> chain = Chain(target.recipe);
     json palette = json::object();
@@ -263,9 +300,8 @@ Sprite& ArtRecipeBook::Draw(const std::string& name) {
     const Place place{chain.back()->file, name};
     if (size.is_null()) place.Fail("size", "a recipe (or its base) needs its \"size\": [w, h]");
     const auto wh = Numbers(size, 2, place, "size", "[w, h]");
-    const int width = static_cast<int>(wh[0]);
-    const int height = static_cast<int>(wh[1]);
-    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) place.Fail("size", "each side must be 1 to 2048 pixels");
+    const int width = WholeNumber(wh[0], 1, kMaxSide, place, "size");
+    const int height = WholeNumber(wh[1], 1, kMaxSide, place, "size");
 
     ArtCanvas canvas(width, height);
     const auto drawShapes = [&](const json& shapes, const std::string& file) {

@@ -16,10 +16,12 @@ class ArtRecipeBook {
 public:
     static ArtRecipeBook& Instance();
 
-    // Remembers the recipes of one parsed file; throws ContentError for a malformed file.
+    // Remembers the recipes of one parsed file; throws ContentError (naming the file, and
+    // the sprite and field where known) for a malformed file, whatever is wrong in it.
     // Returns the names of the sprites the file makes (variants expanded, bases skipped).
     std::vector<std::string> Add(const nlohmann::json& file, const std::string& fileName);
-    // Draws the sprite NAME (a recipe or a recipe's variant) into the SpriteLibrary.
+    // Draws the sprite NAME (a recipe or a recipe's variant) into the SpriteLibrary; a bad
+    // recipe is a ContentError, as for Add.
     Sprite& Draw(const std::string& name);
 
 private:
@@ -33,6 +35,8 @@ private:
         nlohmann::json variant;  // null for the plain recipe
     };
 
+    std::vector<std::string> AddRecipes(const nlohmann::json& file, const std::string& fileName);
+    Sprite& DrawSprite(const std::string& name);
     // The recipe and its bases, base first.
     std::vector<const Recipe*> Chain(const std::string& name) const;
     nlohmann::json VariantsOf(const Recipe& recipe) const;

@@ -1,19 +1,16 @@
 #include "engine/render/ArtRecipes.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
-#include "engine/content/ContentError.h"
+#include "engine/content/ContentJson.h"
 #include "engine/core/Log.h"
 #include "engine/render/ArtRecipeBook.h"
 
 namespace engine {
 
 int ArtRecipes::LoadText(const std::string& text, const std::string& fileName) {
-    const nlohmann::json file = nlohmann::json::parse(text, nullptr, false, true);
-    if (file.is_discarded()) throw ContentError(fileName, "", "", "is not valid JSON");
+    const nlohmann::json file = ParseContentJson(text, fileName);
     ArtRecipeBook& book = ArtRecipeBook::Instance();
     const std::vector<std::string> names = book.Add(file, fileName);
     for (const std::string& name : names) book.Draw(name);
@@ -21,11 +18,10 @@ int ArtRecipes::LoadText(const std::string& text, const std::string& fileName) {
 }
 
 int ArtRecipes::LoadFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw ContentError(file.string(), "", "", "cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    return LoadText(text.str(), file.string());
+    ArtRecipeBook& book = ArtRecipeBook::Instance();
+    const std::vector<std::string> names = book.Add(ReadContentJson(file), file.string());
+    for (const std::string& name : names) book.Draw(name);
+    return static_cast<int>(names.size());
 }
 
 int ArtRecipes::LoadAll(const std::filesystem::path& folder) {
@@ -42,10 +38,7 @@ int ArtRecipes::LoadAll(const std::filesystem::path& folder) {
     ArtRecipeBook& book = ArtRecipeBook::Instance();
     std::vector<std::string> names;
     for (const auto& path : files) {
-        std::ifstream in(path);
-        const nlohmann::json file = nlohmann::json::parse(in, nullptr, false, true);
-        if (file.is_discarded()) throw ContentError(path.string(), "", "", "is not valid JSON");
-        const std::vector<std::string> made = book.Add(file, path.string());
+        const std::vector<std::string> made = book.Add(ReadContentJson(path), path.string());
         names.insert(names.end(), made.begin(), made.end());
     }
     for (const std::string& name : names) book.Draw(name);

@@ -1,13 +1,13 @@
 #include "engine/render/MaterialLibrary.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ContentError.h"
+#include "engine/content/ContentJson.h"
 #include "engine/content/ContentName.h"
 #include "engine/core/Log.h"
 #include "engine/render/Skybox.h"
@@ -46,9 +46,8 @@ Color ReadColor(const nlohmann::json& value, const std::string& file, const std:
 
 std::unique_ptr<Material> ReadMaterialFile(const std::filesystem::path& path, const std::string& name) {
     const std::string file = path.string();
-    std::ifstream in(path);
-    nlohmann::json description = nlohmann::json::parse(in, nullptr, false, true);
-    if (description.is_discarded() || !description.is_object()) {
+    const nlohmann::json description = ReadContentJson(path);
+    if (!description.is_object()) {
         throw ContentError(file, "", "", "is not a JSON object");
     }
     if (description.contains("sky")) {

@@ -32,7 +32,7 @@ TEST_F(BootSceneTest, BadFilesAreContentErrorsNamingFileAndField) {
     };
     const Case cases[] = {
         {nullptr, "cannot be read"},
-        {"{\"bootScene\": ", "is not a JSON object"},
+        {"{\"bootScene\": ", "malformed JSON"},
         {"[\"Demo\"]", "is not a JSON object"},
         {"{\"boot\": \"Demo\"}", "field \"bootScene\""},
         {"{\"bootScene\": 3}", "field \"bootScene\""},

@@ -126,12 +126,25 @@ TEST_F(ArtRecipesTest, MalformedRecipesNameTheSpriteAndField) {
         {R"({"sprites": [{"name": "t_e4", "extends": "t_missing_base"}]})", "t_missing_base"},
         {R"({"sprites": [{"name": "t_e5", "shapes": []}]})", "size"},
         {R"({"sprites": [{"name": "t_e6", "size": [8, 8], "variants": "no_such_set"}]})", "no_such_set"},
+        // Wrong types and numbers out of range name their field, never escape as a crash.
+        {R"({"sprites": [{"name": "t_e7", "abstract": "yes", "size": [8, 8]}]})", "sprite t_e7: field \"abstract\""},
+        {R"({"sprites": [{"name": "t_e8", "size": [8, 8], "shapes": [{"text": "A", "at": [4, 4], "bold": 1}]}]})",
+         "field \"shapes[0].bold\""},
+        {R"({"sprites": [{"name": "t_e9", "size": [8, 8], "shapes": [{"circle": [4, 4, 2], "erase": "no"}]}]})",
+         "field \"shapes[0].erase\""},
+        {R"({"sprites": [{"name": "t_e10", "size": [1e30, 8]}]})", "field \"size\""},
+        {R"({"sprites": [{"name": "t_e11", "size": [8, 8], "shapes": [{"star": [4, 4, 3, 1, 3e9]}]}]})",
+         "field \"shapes[0].star\""},
+        {R"({"sprites": [{"name": "t_e12", "size": [8, 8], "shapes": [{"text": "A", "at": [4, 4], "size": 1e12}]}]})",
+         "field \"shapes[0].size\""},
     };
     for (const Case& c : cases) {
         const std::string message = ContentErrorOf(c.json);
         EXPECT_NE(message.find("bad.json"), std::string::npos) << c.json;
         EXPECT_NE(message.find(c.mentions), std::string::npos) << message;
     }
+    const std::string deep = R"({"sprites": [)" + std::string(5000, '[') + std::string(5000, ']') + "]}";
+    EXPECT_NE(ContentErrorOf(deep).find("bad.json: nested more than 64 levels deep"), std::string::npos);
 }
 
 TEST_F(ArtRecipesTest, MissingSpriteInContentIsAContentErrorNamingIt) {
