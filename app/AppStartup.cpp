@@ -5,10 +5,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/DemoPaint.h"
+#include "app/ExitCode.h"
 #include "app/DemoSpinner.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentJson.h"
 #include "engine/core/Random.h"
+#include "engine/content/Instantiate.h"
 #include "engine/platform/UserDataFolder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/ArtRecipes.h"
@@ -17,6 +19,8 @@
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
 #include "services/Services.h"
+#include "services/ServicesConfig.h"
+#include "services/overlay/ServiceOverlay.h"
 
 namespace app {
 namespace {
@@ -29,7 +33,48 @@ std::filesystem::path ExecutableFolder() {
     return folder;
 }
 
+// A start-up problem with what the user asked for (exit 2), not with the content.
+struct BadStartOption : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::filesystem::path DataFolder(const AppOptions& options) {
+    return options.saveDir.empty() ? engine::UserDataFolder() : options.saveDir;
+}
+
+void ApplyServiceSettings(const AppOptions& options, const std::filesystem::path& contentRoot) {
+    const std::filesystem::path shipped = contentRoot / "services.json";
+    std::error_code ignored;
+    if (std::filesystem::exists(shipped, ignored)) {
+        const std::string error = services::ServicesConfig::ApplyFile(shipped);
+        if (!error.empty()) throw engine::ContentError(shipped.string(), "", "", error);
+    }
+    if (!options.servicesFile.empty()) {
+        const std::string error = services::ServicesConfig::ApplyFile(options.servicesFile);
+        if (!error.empty()) throw BadStartOption("--services " + error);
+    }
+}
+
 }  // namespace
+
+std::string SaveFolderProblem(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) return "cannot be created: " + error.message();
+    if (!std::filesystem::is_directory(folder, error)) return "is not a folder";
+    const std::filesystem::path probe = folder / ".chibiroad-write-check";
+    {
+        std::ofstream out(probe, std::ios::trunc);
+        out << "ok\n";
+        if (!out.flush()) {
+            std::filesystem::remove(probe, error);
+            return "cannot be written";
+        }
+    }
+    std::filesystem::remove(probe, error);
+    if (error) return "cannot be written: " + error.message();
+    return {};
+}
 
 std::filesystem::path FindContentFolder(const AppOptions& options) {
     if (!options.contentDir.empty()) return options.contentDir;
@@ -61,20 +106,33 @@ void StartEngine(const AppOptions& options, const std::filesystem::path& content
     engine::SceneManager::SetContentRoot(contentRoot);
     RegisterAllTypes();
     if (options.seed) engine::Random::Seed(*options.seed);
-    engine::SaveStore::Open(options.saveDir.empty() ? engine::UserDataFolder() : options.saveDir);
+    if (!options.saveDir.empty()) {
+        // Saving into a folder that refuses every write would lose the whole run's progress
+        // while the run reports success: a --save-dir the user named must work.
+        const std::string problem = SaveFolderProblem(options.saveDir);
+        if (!problem.empty()) throw BadStartOption("--save-dir " + options.saveDir.string() + " " + problem);
+    }
+    engine::SaveStore::Open(DataFolder(options));
+    services::Services::SetDataFolder(DataFolder(options));
+    ApplyServiceSettings(options, contentRoot);
     engine::ArtRecipes::LoadAll(contentRoot / "art");
+    services::ServiceOverlay::Create();
 }
 
-bool StartEngineOrReport(const AppOptions& options, const std::filesystem::path& contentRoot,
-                         std::string& bootScene, std::ostream& out, const char* prefix) {
+int StartEngineOrReport(const AppOptions& options, const std::filesystem::path& contentRoot, std::string& bootScene,
+                        std::ostream& out, const char* prefix) {
     try {
         bootScene = ReadBootSceneName(contentRoot);
         StartEngine(options, contentRoot);
-        return true;
+        return ExitCode::kSuccess;
     } catch (const engine::ContentError& error) {
         out << prefix << "content error: " << error.what() << "\n";
         StopEngine();
-        return false;
+        return ExitCode::kContentError;
+    } catch (const BadStartOption& error) {
+        out << prefix << "error: " << error.what() << "\n";
+        StopEngine();
+        return ExitCode::kBadInput;
     }
 }
 

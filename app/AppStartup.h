@@ -20,17 +20,23 @@ std::string ReadBootSceneName(const std::filesystem::path& contentRoot);
 // rendering), the game's and the app's own demo components. Repeating is harmless.
 void RegisterAllTypes();
 
+// Why `folder` cannot hold saves (it cannot be created or written), or "" when it can.
+std::string SaveFolderProblem(const std::filesystem::path& folder);
+
 // Start-up shared by every mode: content root, types, the shared random generator's seed
-// (when given), the save store (--save-dir or the per-user data folder) and the sprites
-// drawn from the art recipes in content/art. Throws engine::ContentError for a bad recipe;
-// call StopEngine afterwards in either case.
+// (when given), the save store (--save-dir, which must be writable, or the per-user data
+// folder), the stand-in SDKs' settings (content/services.json, then --services), the
+// sprites drawn from the art recipes in content/art and the SDKs' overlay. Throws
+// engine::ContentError for bad content; call StopEngine afterwards in either case.
 void StartEngine(const AppOptions& options, const std::filesystem::path& contentRoot);
 
-// Reads the boot scene's name from app.json into `bootScene` and starts the engine. On a
-// content error, writes "<prefix>content error: ..." to `out`, stops the engine again and
-// returns false.
-bool StartEngineOrReport(const AppOptions& options, const std::filesystem::path& contentRoot,
-                         std::string& bootScene, std::ostream& out, const char* prefix);
+// Reads the boot scene's name from app.json into `bootScene` and starts the engine.
+// Returns ExitCode::kSuccess; on a content error writes "<prefix>content error: ..." to
+// `out` and returns kContentError; on a --save-dir that cannot be written or a --services
+// file that cannot be used writes "<prefix><the reason>" and returns kBadInput. The engine
+// is stopped again on failure.
+int StartEngineOrReport(const AppOptions& options, const std::filesystem::path& contentRoot, std::string& bootScene,
+                        std::ostream& out, const char* prefix);
 
 // Ends the run: every object goes, then the save store closes. Each save was already on
 // disk when it returned, so stopping between two frames never leaves a half-written file.

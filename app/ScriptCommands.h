@@ -31,5 +31,18 @@ void AddPointerCommands(ScriptDriver& driver);
 // Calls:   call TARGET.Operation [ARG], TARGET a type name (its first live component),
 //          PATH#Type, or PATH#GameObject for the object itself.
 void AddCallCommands(ScriptDriver& driver);
+// Services (the stand-in SDKs; FORMAT is banner, interstitial, rewarded,
+//          rewarded-interstitial or app-open):
+//          ad fill FORMAT on|off · ad fail-next FORMAT TEXT (the next load fails with TEXT)
+//          · ad reward (watch the ad on screen to the end) · ad close (close it early)
+//          · ad click · consent require|not-required (the region asks for consent or not)
+//          · consent obtained (consent given in an earlier run) · consent accept|decline
+//          (answer the form on screen) · consent reset · consent error TEXT (the next
+//          update fails) · consent form-error TEXT (the next form fails) · net offline|online
+//          · push TITLE BODY · push --silent (no notification part)
+//          · review error none|request-flow|launch-flow|store-not-found · review no-info
+//          · review rate STARS · review close · pause · resume (leave for and come back
+//          from another app)
+void AddServiceCommands(ScriptDriver& driver);
 
 }  // namespace app

@@ -16,6 +16,7 @@ ScriptDriver::ScriptDriver(ScriptHost host, std::ostream& out)
     AddCheckCommands(*this);
     AddPointerCommands(*this);
     AddCallCommands(*this);
+    AddServiceCommands(*this);
 }
 
 ScriptDriver::~ScriptDriver() = default;

@@ -38,8 +38,9 @@ int RunScriptMode(const AppOptions& options) {
     }
     const std::filesystem::path contentRoot = FindContentFolder(options);
     ScriptHost host;
-    if (!StartEngineOrReport(options, contentRoot, host.bootScene, std::cout, "")) {
-        return ScriptDriver::kExitContentError;
+    if (const int code = StartEngineOrReport(options, contentRoot, host.bootScene, std::cout, "");
+        code != ScriptDriver::kExitPassed) {
+        return code;
     }
     host.screenshotDir = options.screenshotDir;
     if (engine::Renderer::InitHeadless(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight)) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/input/Input.h"
+#include "engine/platform/ApplicationState.h"
 #include "engine/render/Renderer.h"
 
 namespace app {
@@ -33,6 +34,13 @@ void WindowInput::Handle(const SDL_Event& event) {
         case SDL_QUIT: quit_ = true; break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncSize();
+            // Losing focus or being minimised is the desktop's way of leaving for another app.
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                engine::ApplicationState::SetPaused(true);
+            }
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.window.event == SDL_WINDOWEVENT_RESTORED) {
+                engine::ApplicationState::SetPaused(false);
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

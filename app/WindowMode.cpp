@@ -13,6 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Screen.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Reachability.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
@@ -81,6 +83,9 @@ int RunInWindow(SDL_Window* window, const std::string& bootScene) {
     WindowInput input(window);
     InstallFrameHooks([&input] { input.Poll(); }, true);
     engine::Time::SetTargetFrameRate(kFramesPerSecond);
+    // In a window the game follows the machine's real network and opens real addresses.
+    engine::SetReachabilityProbe(true);
+    engine::Application::SetOpenUrlHeadless(false);
     try {
         engine::SceneManager::LoadSceneNow(bootScene);
         RunFrames(input);
@@ -102,9 +107,9 @@ int RunWindowMode(const AppOptions& options) {
     }
     const std::filesystem::path contentRoot = FindContentFolder(options);
     std::string bootScene;
-    if (!StartEngineOrReport(options, contentRoot, bootScene, std::cerr, "chibiroad: ")) {
+    if (const int code = StartEngineOrReport(options, contentRoot, bootScene, std::cerr, "chibiroad: "); code != ExitCode::kSuccess) {
         SDL_Quit();
-        return ExitCode::kContentError;
+        return code;
     }
     SDL_Window* window = OpenWindow();
     if (window == nullptr) {

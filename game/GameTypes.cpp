@@ -21,7 +21,10 @@
 #include "game/progression/Slot_CardData.h"
 #include "game/progression/TribeData.h"
 #include "game/services/ADMob.h"
-#include "game/services/ConnectivityStandIn.h"
+#include "game/services/FirebaseManager.h"
+#include "game/services/GDPR.h"
+#include "game/services/InternetConnectionChecker.h"
+#include "game/services/StoreReview.h"
 #include "game/track/Coin.h"
 #include "game/track/CoinManager.h"
 #include "game/track/CurrentStageProcessPanel.h"
@@ -41,6 +44,7 @@
 #include "game/ui/RewardAnimation.h"
 #include "game/ui/TempCoinText.h"
 #include "game/ui/UIManager.h"
+#include "services/overlay/ServiceOverlay.h"
 #include "game/ui/attentionToTarget.h"
 #include "game/ui/tweeners/PulsingTweener.h"
 #include "game/ui/tweeners/RotationTweener.h"
@@ -100,7 +104,12 @@ void RegisterGameTypes() {
     TypeRegistry::Add<attentionToTarget>("attentionToTarget");
     TypeRegistry::Add<FPSText>("FPSText");
     TypeRegistry::Add<ADMob>("ADMob");
-    TypeRegistry::Add<ConnectivityStandIn>("ConnectivityStandIn");
+    TypeRegistry::Add<InternetConnectionChecker>("InternetConnectionChecker");
+    TypeRegistry::Add<GDPR>("GDPR");
+    TypeRegistry::Add<FirebaseManager>("FirebaseManager");
+    TypeRegistry::Add<StoreReview>("StoreReview");
+    // The stand-in SDKs' overlay, copied from its template by the app
+    TypeRegistry::Add<services::ServiceOverlay>("ServiceOverlay");
 }
 
 }  // namespace game

@@ -25,7 +25,14 @@ float Time::UnscaledDeltaTime() { return State().unscaledDeltaTime; }
 float Time::TimeSinceStart() { return State().time; }
 float Time::UnscaledTime() { return State().unscaledTime; }
 float Time::TimeScale() { return State().timeScale; }
-void Time::SetTimeScale(float scale) { State().timeScale = scale < 0.0f ? 0.0f : scale; }
+void Time::SetTimeScale(float scale) {
+    auto& s = State();
+    s.timeScale = scale < 0.0f ? 0.0f : scale;
+    // A change made during a frame counts for the rest of it: the routines and tweens that
+    // run after the change step by the new scale, so going offline freezes them, and coming
+    // back resumes them, in the frame the change is made.
+    s.deltaTime = s.unscaledDeltaTime * s.timeScale;
+}
 long Time::FrameCount() { return State().frameCount; }
 int Time::TargetFrameRate() { return State().targetFrameRate; }
 void Time::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }

@@ -15,7 +15,8 @@ public:
     // Real seconds since start-up.
     static float UnscaledTime();
     static float TimeScale();
-    // Negative values are treated as 0.
+    // Negative values are treated as 0. Takes effect at once: DeltaTime for the rest of the
+    // current frame is the frame's unscaled time times the new scale.
     static void SetTimeScale(float scale);
     // Frames begun since start-up; the frame in progress counts.
     static long FrameCount();

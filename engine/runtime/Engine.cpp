@@ -5,7 +5,9 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/ApplicationState.h"
+#include "engine/platform/Reachability.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/SceneManager.h"
@@ -70,6 +72,8 @@ void Engine::Reset() {
     Resources::Clear();
     RenderSettings::Reset();
     ApplicationState::Reset();
+    Application::Reset();
+    ClearReachabilityOverride();
     Time::Reset();
 }
 

@@ -22,7 +22,7 @@ protected:
         WriteContent("scenes/Game.json", R"({"objects": [
             {"name": "Managers", "components": [
                 {"type": "GameManager", "Road": "/Road", "cardTable": "table:TestCards"},
-                {"type": "ConnectivityStandIn"}]},
+                {"type": "InternetConnectionChecker"}]},
             {"name": "Road"}]})");
         SceneManager::LoadSceneNow("Game");
     }

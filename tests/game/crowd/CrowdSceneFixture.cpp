@@ -15,7 +15,7 @@ void CrowdSceneFixture::LoadRoad(const std::string& roadChildren, const std::str
     WriteContent("scenes/Road.json", R"({"objects": [
         {"name": "Managers", "components": [
             {"type": "GameManager", "Road": "/Road"},
-            {"type": "ConnectivityStandIn"},
+            {"type": "InternetConnectionChecker"},
             {"type": "UIManager", "diedPanel": "/Canvas/Died", "completedPanel": "/Canvas/Completed",
              "coin": "/Canvas/Coin#Text"}]},
         {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
