@@ -218,19 +218,19 @@ TEST_F(ScriptDriverTest, ScreenshotsGoThroughTheHostIntoTheirFolder) {
 TEST_F(ScriptDriverTest, AddedCommandsSlotIntoTheTable) {
     std::ostringstream out;
     ScriptDriver driver(host, out);
-    EXPECT_FALSE(driver.HasCommand("ad"));
+    EXPECT_FALSE(driver.HasCommand("gift"));
     std::vector<std::string> shown;
-    driver.AddCommand("ad", [&shown, &driver](const app::ScriptLine& line) -> ScriptDriver::Action {
-        line.RequireArguments(1, 1, "ad show|fail");
+    driver.AddCommand("gift", [&shown, &driver](const app::ScriptLine& line) -> ScriptDriver::Action {
+        line.RequireArguments(1, 1, "gift show|fail");
         return [&shown, &driver, kind = line.Argument(0)] {
             shown.push_back(kind);
             driver.Pass();
         };
     });
-    EXPECT_EQ(driver.Run("ad show\nad fail\n"), ScriptDriver::kExitPassed);
+    EXPECT_EQ(driver.Run("gift show\ngift fail\n"), ScriptDriver::kExitPassed);
     EXPECT_EQ(shown, (std::vector<std::string>{"show", "fail"}));
     EXPECT_EQ(out.str(), "2 passed, 0 failed\n");
-    EXPECT_EQ(driver.Run("ad\n"), ScriptDriver::kExitScriptError);
+    EXPECT_EQ(driver.Run("gift\n"), ScriptDriver::kExitScriptError);
 }
 
 TEST_F(ScriptDriverTest, BadContentStopsWithTheContentMessage) {

@@ -32,7 +32,7 @@ protected:
         WriteContent("scenes/End.json", R"({"objects": [
             {"name": "Managers", "components": [
                 {"type": "GameManager", "Road": "/Road", "cardTable": "table:Cards"},
-                {"type": "ConnectivityStandIn"},
+                {"type": "InternetConnectionChecker"},
                 {"type": "UIManager", "completedPanel": "/Canvas/Completed", "premiumPanel": "/Canvas/Premium"},
                 {"type": "LifeGameDataManager", "firstIllust": "sprite:chibi02_illust"}]},
             {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
