@@ -1,12 +1,14 @@
 #include "app/AppStartup.h"
 
+#include <fstream>
+#include <stdexcept>
 
 #include <SDL.h>
 #include <nlohmann/json.hpp>
 
 #include "app/DemoPaint.h"
-#include "app/ExitCode.h"
 #include "app/DemoSpinner.h"
+#include "app/ExitCode.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentJson.h"
 #include "engine/core/Random.h"
