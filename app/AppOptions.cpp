@@ -42,6 +42,10 @@ private:
             options_.headless = true;
             return {};
         }
+        if (word == "--verbose") {
+            options_.verbose = true;
+            return {};
+        }
         if (word == "--bot") {
             bot_ = true;
             return {};
@@ -129,6 +133,8 @@ Options:
   --services FILE        behaviour of the stand-in ad, consent and analytics services;
                          accepted and kept for the services layer, which is not part of
                          this build yet
+  --verbose              also print the log's information lines (by default the
+                         terminal shows errors only)
   --help                 this text
 
 Exit codes: 0 success, 1 a failed check or no display, 2 bad options or a script

@@ -14,6 +14,7 @@ struct AppOptions {
 
     Mode mode = Mode::Window;
     bool headless = false;
+    bool verbose = false;                 // --verbose: information lines of the log on the terminal too
     std::filesystem::path script;         // --script FILE (script mode)
     std::filesystem::path contentDir;     // --content DIR; empty: the default content folder
     std::filesystem::path saveDir;        // --save-dir DIR; empty: the per-user data folder

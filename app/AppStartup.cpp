@@ -11,6 +11,7 @@
 #include "app/ExitCode.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentJson.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/content/Instantiate.h"
 #include "engine/platform/UserDataFolder.h"
@@ -106,6 +107,8 @@ void RegisterAllTypes() {
 
 void StartEngine(const AppOptions& options, const std::filesystem::path& contentRoot) {
     engine::SceneManager::SetContentRoot(contentRoot);
+    // The game's information lines are for debugging; a plain run shows errors only.
+    engine::Log::SetEchoInfo(options.verbose);
     RegisterAllTypes();
     if (options.seed) engine::Random::Seed(*options.seed);
     if (!options.saveDir.empty()) {

@@ -12,6 +12,7 @@ struct LogState {
     std::vector<std::pair<int, Log::Listener>> listeners;
     int nextId = 1;
     bool echo = true;
+    bool echoInfo = true;
 };
 
 LogState& State() {
@@ -80,13 +81,19 @@ void Log::SetEchoToStderr(bool echo) {
     s.echo = echo;
 }
 
+void Log::SetEchoInfo(bool echoInfo) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.echoInfo = echoInfo;
+}
+
 void Log::Write(LogLevel level, const std::string& message) {
     auto& s = State();
     std::vector<Listener> listeners;
     bool echo = false;
     {
         std::lock_guard lock(s.mutex);
-        echo = s.echo;
+        echo = s.echo && (level == LogLevel::Error || s.echoInfo);
         listeners.reserve(s.listeners.size());
         for (const auto& entry : s.listeners) listeners.push_back(entry.second);
     }

@@ -34,6 +34,9 @@ public:
     static void RemoveListener(int id);
     // Silences standard error (tests and the script driver keep only listeners).
     static void SetEchoToStderr(bool echo);
+    // Whether information lines are echoed too (default true); errors always are while the
+    // echo is on. Listeners get every line either way.
+    static void SetEchoInfo(bool echoInfo);
 
     static void Write(LogLevel level, const std::string& message);
 

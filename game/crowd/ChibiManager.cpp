@@ -204,7 +204,8 @@ void ChibiManager::InitChibi(engine::Sprite* selectedSprite) {
 
 void ChibiManager::CountUpdate() {
     const int count = ChibiCount.Value();
-    if (engine::Text* counter = CounterTxt.Get()) counter->text = std::to_string(count);
+    // A minus gate may take more runners than there are; the label stops at zero.
+    if (engine::Text* counter = CounterTxt.Get()) counter->text = std::to_string(std::max(count, 0));
     GameManager& game = GameManager::Instance();
     if (count <= 0 && !game.Finish) {
         if (EnemyManager* enemies = enemyManager.Get()) enemies->StopAttacking();

@@ -38,7 +38,8 @@ void FinishWallManager::SetWalls() {
         }
         if (engine::Material* material = materials[i].Get()) {
             const float hue = static_cast<float>(i) / static_cast<float>(count);
-            material->color = engine::HsvToRgb(hue, 1.0f, 1.0f).WithAlpha(material->color.a);
+            // Opaque: a wall only turns see-through as it breaks and fades.
+            material->color = engine::HsvToRgb(hue, 1.0f, 1.0f);
         }
     }
 }

@@ -25,6 +25,8 @@ TEST(AppOptions, ReadsEveryModeAndOption) {
     EXPECT_EQ(o.servicesFile, "svc.json");
     EXPECT_EQ(o.contentDir, "c");
     EXPECT_FALSE(ParseAppOptions({"--save-dir", "s"}).options.seed.has_value());
+    EXPECT_FALSE(o.verbose);
+    EXPECT_TRUE(ParseAppOptions({"--verbose"}).options.verbose);
 }
 
 TEST(AppOptions, RefusesBadCommandLinesWithAMessage) {

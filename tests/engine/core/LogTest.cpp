@@ -100,5 +100,24 @@ TEST_F(LogListenerTest, ListenerMayRemoveItselfWhileBeingCalled) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST(LogEcho, WithoutInformationLinesOnlyErrorsReachTheTerminalAndListenersHearBoth) {
+    std::vector<std::string> heard;
+    const int id = Log::AddListener([&](LogLevel, const std::string& line) { heard.push_back(line); });
+    Log::SetEchoInfo(false);
+    testing::internal::CaptureStderr();
+    Log::Info("chibi : 3 gate : 4");
+    Log::Error("gate section without enemies");
+    const std::string quiet = testing::internal::GetCapturedStderr();
+    Log::SetEchoInfo(true);
+    testing::internal::CaptureStderr();
+    Log::Info("result value 7 | 3");
+    const std::string verbose = testing::internal::GetCapturedStderr();
+    Log::RemoveListener(id);
+
+    EXPECT_EQ(quiet, "[error] gate section without enemies\n");
+    EXPECT_EQ(verbose, "result value 7 | 3\n");
+    EXPECT_EQ(heard.size(), 3u);
+}
+
 }  // namespace
 }  // namespace engine

@@ -70,13 +70,13 @@ TEST_F(ChibiManagerTest, GateBringingTwelveToZeroEndsTheRunOnTheDiedPanel) {
     EXPECT_EQ(RunnerCount(), 0);
 }
 
-TEST_F(ChibiManagerTest, NegativeCountShowsAndEndsTheRunAndRemovesEveryListedRunner) {
+TEST_F(ChibiManagerTest, NegativeCountShowsZeroAndEndsTheRunAndRemovesEveryListedRunner) {
     LoadRoad();
     StartRun();
     Crowd().CreateChibi(8);
     Crowd().CreateChibi(-5);
-    EXPECT_EQ(Crowd().ChibiCountValue(), -5);
-    EXPECT_EQ(CounterText(), "-5");
+    EXPECT_EQ(Crowd().ChibiCountValue(), -5);  // the count keeps the gate's arithmetic
+    EXPECT_EQ(CounterText(), "0");             // the label never goes below zero
     EXPECT_TRUE(DiedPanelShown());
     EXPECT_TRUE(Crowd().ActivatedChibis().empty());
     Frames(1);

@@ -34,7 +34,7 @@ TEST_F(FinishWallManagerTest, WallsAreSpacedNumberedDownFromTwentyAndColouredAro
         EXPECT_NEAR(c.r, hues[i].r, 1e-4f);
         EXPECT_NEAR(c.g, hues[i].g, 1e-4f);
         EXPECT_NEAR(c.b, hues[i].b, 1e-4f);
-        EXPECT_FLOAT_EQ(c.a, 0.9f);
+        EXPECT_FLOAT_EQ(c.a, 1.0f);  // opaque, whatever the authored material's alpha
     }
     // Each wall has its own material: the shared one is untouched.
     EXPECT_EQ(shared.color, (engine::Color{1, 1, 1, 0.9f}));
