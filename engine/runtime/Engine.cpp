@@ -1,5 +1,6 @@
 #include "engine/runtime/Engine.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/content/EngineTypes.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Time.h"
@@ -75,6 +76,7 @@ void Engine::Reset() {
     Application::Reset();
     ClearReachabilityOverride();
     Time::Reset();
+    Audio::Reset();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -13,6 +14,7 @@ void Button::Reflect(TypeBuilder<Button>& type) {
         .Field("normalColor", &Button::normalColor)
         .Field("pressedColor", &Button::pressedColor)
         .Field("disabledColor", &Button::disabledColor)
+        .Field("clickSound", &Button::clickSound)
         .Property("IsInteractable", &Button::IsInteractable)
         .Operation("Click", &Button::Click)
         .Operation("RemoveAllListeners", &Button::RemoveAllListeners);
@@ -47,6 +49,7 @@ Color Button::TintFor(bool interactableNow) const {
 }
 
 void Button::Fire() {
+    if (!clickSound.empty()) Audio::Play(clickSound);
     onClick.Invoke();
     // A listener may add or remove listeners (or destroy the button's object, which only
     // takes effect at frame end): run the ones present when the click began.

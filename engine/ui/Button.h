@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -26,6 +27,8 @@ public:
     Color normalColor = Color::White();
     Color pressedColor = Color(0.78f, 0.78f, 0.78f, 1.0f);
     Color disabledColor = Color(0.78f, 0.78f, 0.78f, 0.5f);
+    // The sound a click plays (a name of the sound bank); empty for a silent button.
+    std::string clickSound = "tap";
 
     // Adds a run-time listener; it lives until RemoveAllListeners or the button's end.
     void AddListener(std::function<void()> listener);

@@ -1,0 +1,142 @@
+#include "engine/audio/Audio.h"
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/Mixer.h"
+#include "engine/audio/SoundRecipe.h"
+#include "engine/audio/Synthesizer.h"
+#include "engine/content/ContentError.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+struct AudioState {
+    Mixer mixer;
+    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> bank;
+    // Loops asked for, with the mixer voice that plays each (0 while no device is open).
+    std::map<std::string, int, std::less<>> loops;
+    std::set<std::string, std::less<>> reportedUnknown;
+    std::deque<std::string> requests;
+    bool muted = false;
+};
+
+AudioState& State() {
+    static AudioState state;
+    return state;
+}
+
+// Changes the mixer with the audio thread held off.
+template <typename Change>
+void WithMixer(Change change) {
+    AudioDevice::Lock();
+    change(State().mixer);
+    AudioDevice::Unlock();
+}
+
+std::vector<SoundRecipe> ReadRecipeFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw ContentError(file.string(), "", "", "cannot be read");
+    std::stringstream text;
+    text << in.rdbuf();
+    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false, true);
+    if (json.is_discarded()) throw ContentError(file.string(), "", "", "is not valid JSON");
+    return ParseSoundRecipes(json, file.string());
+}
+
+// The clip of `name` while the device is open, else null (logged once for an unknown name).
+std::shared_ptr<const AudioClip> Find(const std::string& name) {
+    AudioState& state = State();
+    if (!AudioDevice::IsOpen()) return nullptr;
+    const auto it = state.bank.find(name);
+    if (it != state.bank.end()) return it->second;
+    if (state.reportedUnknown.insert(name).second) Log::Error("Sound: no sound is called \"{0}\".", name);
+    return nullptr;
+}
+
+}  // namespace
+
+bool Audio::Open(const std::filesystem::path& recipeFile) {
+    AudioState& state = State();
+    if (AudioDevice::IsOpen()) return true;
+    for (const SoundRecipe& recipe : ReadRecipeFile(recipeFile)) {
+        state.bank[recipe.name] = std::make_shared<const AudioClip>(Synthesizer::Render(recipe));
+    }
+    std::string error;
+    if (!AudioDevice::Open(state.mixer, Synthesizer::kSampleRate, error)) {
+        Log::Info("Sound: no audio device ({0}); the game plays silently.", error);
+        return false;
+    }
+    state.mixer.SetMasterGain(state.muted ? 0.0f : 1.0f);
+    // Loops asked for before the device opened start now.
+    for (auto& [name, voice] : state.loops) {
+        if (auto clip = Find(name)) voice = state.mixer.Play(clip);
+    }
+    return true;
+}
+
+void Audio::Close() {
+    AudioDevice::Close();
+    State().mixer.StopAll();
+    for (auto& entry : State().loops) entry.second = 0;
+}
+
+bool Audio::IsOpen() { return AudioDevice::IsOpen(); }
+
+void Audio::Play(const std::string& name) {
+    AudioState& state = State();
+    state.requests.push_back(name);
+    if (state.requests.size() > kRequestsKept) state.requests.pop_front();
+    if (auto clip = Find(name)) WithMixer([&](Mixer& mixer) { mixer.Play(clip); });
+}
+
+void Audio::PlayLoop(const std::string& name) {
+    AudioState& state = State();
+    if (state.loops.contains(name)) return;
+    int voice = 0;
+    if (auto clip = Find(name)) WithMixer([&](Mixer& mixer) { voice = mixer.Play(clip); });
+    state.loops[name] = voice;
+}
+
+void Audio::StopLoop(const std::string& name) {
+    AudioState& state = State();
+    const auto it = state.loops.find(name);
+    if (it == state.loops.end()) return;
+    const int voice = it->second;
+    state.loops.erase(it);
+    if (voice != 0) WithMixer([voice](Mixer& mixer) { mixer.Stop(voice); });
+}
+
+bool Audio::IsLoopPlaying(const std::string& name) { return State().loops.contains(name); }
+
+void Audio::SetMuted(bool muted) {
+    State().muted = muted;
+    WithMixer([muted](Mixer& mixer) { mixer.SetMasterGain(muted ? 0.0f : 1.0f); });
+}
+
+bool Audio::IsMuted() { return State().muted; }
+
+const std::deque<std::string>& Audio::Requests() { return State().requests; }
+
+void Audio::ClearRequests() { State().requests.clear(); }
+
+void Audio::Reset() {
+    AudioState& state = State();
+    WithMixer([](Mixer& mixer) {
+        mixer.StopAll();
+        mixer.SetMasterGain(1.0f);
+    });
+    state.loops.clear();
+    state.requests.clear();
+    state.reportedUnknown.clear();
+    state.muted = false;
+}
+
+}  // namespace engine
