@@ -21,6 +21,7 @@
 #include "engine/save/SaveStore.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
+#include "game/audio/GameSound.h"
 #include "services/Services.h"
 #include "services/ServicesConfig.h"
 #include "services/overlay/ServiceOverlay.h"
@@ -118,6 +119,7 @@ void StartEngine(const AppOptions& options, const std::filesystem::path& content
         if (!problem.empty()) throw BadStartOption("--save-dir " + options.saveDir.string() + " " + problem);
     }
     engine::SaveStore::Open(DataFolder(options));
+    game::ApplySavedSoundMute();
     services::Services::SetDataFolder(DataFolder(options));
     ApplyServiceSettings(options, contentRoot);
     engine::ArtRecipes::LoadAll(contentRoot / "art");

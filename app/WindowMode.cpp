@@ -9,6 +9,7 @@
 #include "app/ExitCode.h"
 #include "app/FrameHooks.h"
 #include "app/WindowInput.h"
+#include "engine/audio/Audio.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -79,7 +80,7 @@ void RunFrames(const WindowInput& input) {
     }
 }
 
-int RunInWindow(SDL_Window* window, const std::string& bootScene) {
+int RunInWindow(SDL_Window* window, const std::string& bootScene, const std::filesystem::path& contentRoot) {
     WindowInput input(window);
     InstallFrameHooks([&input] { input.Poll(); }, true);
     engine::Time::SetTargetFrameRate(kFramesPerSecond);
@@ -87,6 +88,8 @@ int RunInWindow(SDL_Window* window, const std::string& bootScene) {
     engine::SetReachabilityProbe(true);
     engine::Application::SetOpenUrlHeadless(false);
     try {
+        // Only a window plays sound; without a device the game goes on silently.
+        engine::Audio::Open(contentRoot / "audio" / "sounds.json");
         engine::SceneManager::LoadSceneNow(bootScene);
         RunFrames(input);
         engine::Log::Info("Window closed after {0} frames.", engine::Time::FrameCount());
@@ -118,7 +121,8 @@ int RunWindowMode(const AppOptions& options) {
         SDL_Quit();
         return NoDisplay("window: " + detail);
     }
-    const int code = RunInWindow(window, bootScene);
+    const int code = RunInWindow(window, bootScene, contentRoot);
+    engine::Audio::Close();
     engine::Renderer::Shutdown();
     StopEngine();
     SDL_DestroyWindow(window);

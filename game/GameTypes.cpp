@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/audio/MenuMusic.h"
 #include "game/core/CameraController.h"
 #include "game/core/GameManager.h"
 #include "game/crowd/Chibi.h"
@@ -41,6 +42,7 @@
 #include "game/track/obstacles/Knife.h"
 #include "game/track/obstacles/Spine.h"
 #include "game/ui/FPSText.h"
+#include "game/ui/MuteButton.h"
 #include "game/ui/RewardAnimation.h"
 #include "game/ui/TempCoinText.h"
 #include "game/ui/UIManager.h"
@@ -103,6 +105,9 @@ void RegisterGameTypes() {
     TypeRegistry::Add<RotationTweener>("RotationTweener");
     TypeRegistry::Add<attentionToTarget>("attentionToTarget");
     TypeRegistry::Add<FPSText>("FPSText");
+    // Sound
+    TypeRegistry::Add<MenuMusic>("MenuMusic");
+    TypeRegistry::Add<MuteButton>("MuteButton");
     TypeRegistry::Add<ADMob>("ADMob");
     TypeRegistry::Add<InternetConnectionChecker>("InternetConnectionChecker");
     TypeRegistry::Add<GDPR>("GDPR");

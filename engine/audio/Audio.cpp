@@ -13,6 +13,7 @@
 #include "engine/audio/Synthesizer.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -25,6 +26,8 @@ struct AudioState {
     std::map<std::string, int, std::less<>> loops;
     std::set<std::string, std::less<>> reportedUnknown;
     std::deque<std::string> requests;
+    // Real time of the last request of each name, for the swarm gap.
+    std::map<std::string, float, std::less<>> lastPlayed;
     bool muted = false;
 };
 
@@ -71,7 +74,8 @@ bool Audio::Open(const std::filesystem::path& recipeFile) {
     }
     std::string error;
     if (!AudioDevice::Open(state.mixer, Synthesizer::kSampleRate, error)) {
-        Log::Info("Sound: no audio device ({0}); the game plays silently.", error);
+        // An error line, so the player sees it without --verbose: once, then silence.
+        Log::Error("Sound: no audio device ({0}); the game plays silently.", error);
         return false;
     }
     state.mixer.SetMasterGain(state.muted ? 0.0f : 1.0f);
@@ -90,8 +94,14 @@ void Audio::Close() {
 
 bool Audio::IsOpen() { return AudioDevice::IsOpen(); }
 
-void Audio::Play(const std::string& name) {
+void Audio::Play(const std::string& name, float minimumGapSeconds) {
     AudioState& state = State();
+    const float now = Time::UnscaledTime();
+    if (minimumGapSeconds > 0.0f) {
+        const auto last = state.lastPlayed.find(name);
+        if (last != state.lastPlayed.end() && now - last->second < minimumGapSeconds) return;
+    }
+    state.lastPlayed[name] = now;
     state.requests.push_back(name);
     if (state.requests.size() > kRequestsKept) state.requests.pop_front();
     if (auto clip = Find(name)) WithMixer([&](Mixer& mixer) { mixer.Play(clip); });
@@ -136,6 +146,7 @@ void Audio::Reset() {
     state.loops.clear();
     state.requests.clear();
     state.reportedUnknown.clear();
+    state.lastPlayed.clear();
     state.muted = false;
 }
 

@@ -20,8 +20,10 @@ public:
     // True while the device is open and sounds are heard.
     static bool IsOpen();
 
-    // Plays the one-shot effect `name`. An unknown name is logged once while open.
-    static void Play(const std::string& name);
+    // Plays the one-shot effect `name`. With a `minimumGapSeconds`, a request that comes
+    // sooner than that (in real time) after the last one of the same name is dropped, for
+    // effects that come in swarms. An unknown name is logged once while open.
+    static void Play(const std::string& name, float minimumGapSeconds = 0.0f);
     // Starts the loop `name` unless it is already playing; StopLoop ends it.
     static void PlayLoop(const std::string& name);
     static void StopLoop(const std::string& name);

@@ -7,6 +7,7 @@
 #include "engine/render/RenderTweens.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
+#include "game/audio/GameSound.h"
 #include "game/core/GameManager.h"
 #include "game/crowd/ChibiManager.h"
 #include "game/crowd/EnemyManager.h"
@@ -26,6 +27,7 @@ constexpr float kLeapSeconds = 2.3f;
 
 void Chibi::OnTriggerEnter(engine::BoxCollider& other) {
     if (other.CompareTag("Obstacle")) {
+        PlaySound(GameSound::RunnerLost);
         killChibi();
     } else if (other.CompareTag("Enemy")) {
         MeetEnemy(other);
@@ -46,6 +48,7 @@ void Chibi::MeetEnemy(engine::BoxCollider& enemyCollider) {
     if (auto* own = GetGameObject().GetComponent<engine::BoxCollider>()) own->SetEnabled(false);
     EnemyManager* enemies = enemyObject.GetComponentInParent<EnemyManager>();
     engine::Destroy(enemyObject);
+    PlaySound(GameSound::Fight);
     killChibi();
     if (enemies) enemies->enemyCount.SetValue(enemies->enemyCount.Value() - 1);
 }
@@ -90,6 +93,7 @@ void Chibi::HitFinishWall(engine::BoxCollider& wallCollider) {
         burst.SetTarget(w).OnComplete([wallRef] {
             if (engine::GameObject* broken = wallRef.Get()) engine::Destroy(*broken);
         });
+        PlaySound(GameSound::WallBroken);
         GameManager::Instance().WallCount += 1;
         finishWallHitCount = 0;
     }

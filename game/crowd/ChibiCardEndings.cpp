@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "game/audio/GameSound.h"
 #include "game/core/GameManager.h"
 #include "game/crowd/ChibiManager.h"
 #include "game/progression/LifeGameDataManager.h"
@@ -73,6 +74,7 @@ void ChibiManager::FinishGradeStep(int g, int cost, float fill) {
         return;
     }
     Play(upgrade);
+    PlaySound(GameSound::CardGradeUp);
     g += 1;
     SpendRunners(cost);
     if (engine::Text* label = gradeTxt.Get()) label->text = std::to_string(g + 1);
@@ -117,6 +119,7 @@ void ChibiManager::FinishLifeGameStep(float fill) {
         return;
     }
     Play(upgrade);
+    PlaySound(GameSound::CardGradeUp);
     SpendRunners(kLifeGameCost);
     if (engine::Slider* slider = gradeSlider.Get()) slider->SetValue(0.0f);
     const LifeGameDataManager* lifeGame = LifeGameDataManager::Instance();

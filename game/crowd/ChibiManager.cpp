@@ -18,6 +18,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/audio/GameSound.h"
 #include "game/core/GameManager.h"
 #include "game/core/KeyStore.h"
 #include "game/crowd/CrowdLimit.h"
@@ -234,6 +235,7 @@ void ChibiManager::OnTriggerEnter(engine::BoxCollider& other) {
         game.Finish = true;
         game.FinishView();
     } else if (other.CompareTag("SuperJump")) {
+        PlaySound(GameSound::SuperJump);
         HideFirstChild();
     }
 }
@@ -261,7 +263,9 @@ void ChibiManager::PassGate(engine::BoxCollider& gateCollider) {
     if (!gate) return;
     const int c = ChibiCount.Value();
     engine::Log::Info("chibi : " + std::to_string(c) + " gate : " + std::to_string(gate->randomNumber));
-    CreateChibi(gate->Apply(c));
+    const int next = gate->Apply(c);
+    PlaySound(next >= c ? GameSound::GateGain : GameSound::GateLoss);
+    CreateChibi(next);
 }
 
 void ChibiManager::EnterEnemyZone(engine::BoxCollider& zone) {

@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "game/audio/GameSound.h"
 #include "game/core/GameManager.h"
 
 namespace game {
@@ -23,6 +24,7 @@ void Coin::OnTriggerEnter(engine::BoxCollider& other) {
         .OnComplete([self] {
             if (engine::GameObject* coin = self.Get()) coin->SetActive(false);
         });
+    PlaySound(GameSound::Coin);
     GameManager::Instance().TempCoin += 1;
 }
 

@@ -23,6 +23,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "game/audio/GameSound.h"
 #include "game/core/CameraController.h"
 #include "game/core/GameManager.h"
 #include "game/core/KeyStore.h"
@@ -250,6 +251,7 @@ void UIManager::ShowNotifyMessage(const std::string& message) {
 void UIManager::ActivateDiedPanel() {
     engine::GameObject* panel = diedPanel.Get();
     if (!panel) return;
+    PlaySound(GameSound::Lose);
     panel->SetActive(true);
     OnClick(panel->GetComponentInChildren<engine::Button>(), [] { GameManager::Instance().ReStart(); });
 }
@@ -316,6 +318,7 @@ void UIManager::ShowCompletedPanel(bool isCompletelyFinish, engine::Sprite* card
         next->RemoveAllListeners();
         next->AddListener([this] { UpdateStageData_Life(); });
     }
+    PlaySound(GameSound::Win);
     SetShown(completedPanel, true);
     if (isCompletelyFinish) {
         lifeGameSavePending_ = true;

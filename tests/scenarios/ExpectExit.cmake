@@ -1,11 +1,17 @@
 # Runs a command (COMMAND, arguments separated by '|') and checks its exit code against
 # EXPECTED_EXIT; prints its output for the test's regular expression. The command sees no
-# display, or with DUMMY_DISPLAY=ON SDL's off-screen "dummy" video driver.
+# display, or with DUMMY_DISPLAY=ON SDL's off-screen "dummy" video driver and its "dummy"
+# audio driver, so no test ever reaches a sound card (AUDIO_DRIVER names another one).
 string(REPLACE "|" ";" command "${COMMAND}")
 set(ENV{WAYLAND_DISPLAY} "")
 if(DUMMY_DISPLAY)
   set(ENV{DISPLAY} ":dummy")
   set(ENV{SDL_VIDEODRIVER} "dummy")
+  if(AUDIO_DRIVER)
+    set(ENV{SDL_AUDIODRIVER} "${AUDIO_DRIVER}")
+  else()
+    set(ENV{SDL_AUDIODRIVER} "dummy")
+  endif()
 else()
   set(ENV{DISPLAY} "")
 endif()

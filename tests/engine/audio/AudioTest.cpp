@@ -39,3 +39,18 @@ TEST_F(AudioTest, EngineResetForgetsRequestsLoopsAndMute) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AudioTest, ASwarmGapDropsRequestsThatComeTooSoon) {
+    engine::Audio::Play("coin", 0.05f);
+    engine::Audio::Play("coin", 0.05f);  // same frame: dropped
+    engine::Audio::Play("tap");          // other names are not held back
+    Frames(2);                           // 33 ms
+    engine::Audio::Play("coin", 0.05f);
+    Frames(2);                           // 67 ms since the first
+    engine::Audio::Play("coin", 0.05f);
+    EXPECT_EQ(engine::Audio::Requests(), (std::deque<std::string>{"coin", "tap", "coin"}));
+}
+
+}  // namespace
