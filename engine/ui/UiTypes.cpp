@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
@@ -21,6 +22,7 @@ void RegisterUiTypes() {
     TypeRegistry::Add<Button>("Button");
     TypeRegistry::Add<Slider>("Slider");
     TypeRegistry::Add<SafeArea>("SafeArea");
+    TypeRegistry::Add<GridLayoutGroup>("GridLayoutGroup");
 }
 
 }  // namespace engine

@@ -57,6 +57,7 @@ void ChibiSelector::Start() {
     table->LoadData();
     for (ChibiData& data : table->chibiDatas) {
         engine::GameObject& copy = engine::Instantiate(*slotTemplate, content.Get());
+        copy.SetName(data.Name);  // one findable slot per character
         ChibiSlot* slot = copy.GetComponent<ChibiSlot>();
         if (!slot) continue;
         slot->SetLock(!data.isUnlocked);

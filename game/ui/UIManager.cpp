@@ -472,6 +472,10 @@ void UIManager::SetFirstChoicePanel() {
     if (lifeGame->isFirstFinished) SetShown(rerollButton.Get(), true);
 }
 
+void UIManager::RequestRerollRewardAD() {
+    ShowRewardedAd([this] { RerollLifeChoice(); });
+}
+
 void UIManager::RerollLifeChoice() {
     LifeGameDataManager* lifeGame = LifeGameDataManager::Instance();
     if (!lifeGame) return;
@@ -655,6 +659,7 @@ void UIManager::Reflect(engine::TypeBuilder<UIManager>& type) {
         .Operation("ShowIllustration", &UIManager::ShowIllustration)
         .Operation("SetFirstChoicePanel", &UIManager::SetFirstChoicePanel)
         .Operation("ChoiceLifeTarget", &UIManager::ChoiceLifeTarget)
+        .Operation("RequestRerollRewardAD", &UIManager::RequestRerollRewardAD)
         .Operation("RerollLifeChoice", &UIManager::RerollLifeChoice)
         .Operation("StartContinue", &UIManager::StartContinue)
         .Operation("SetEveryGateIcon", &UIManager::SetEveryGateIcon)

@@ -71,6 +71,8 @@ public:
     // The player takes offer `idx` (0 or 1): the target is saved, enemies and gates are
     // dressed, a preview runner flies into the crowd in 0.5 s and the run starts.
     void ChoiceLifeTarget(int idx);
+    // The reroll button: RerollLifeChoice once the player has watched a rewarded ad.
+    void RequestRerollRewardAD();
     // Refills the choice panel with random offers and hides the reroll button.
     void RerollLifeChoice();
     // Starts a run towards the current target without the choice panel.
