@@ -1,21 +1,34 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
+
 #include "engine/input/Screen.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/render/CameraView.h"
-#include "engine/scene/SceneManager.h"
 
 namespace engine {
 
-Camera* Camera::Main() {
-    Camera* first = nullptr;
-    for (Camera* camera : SceneManager::FindObjectsOfType<Camera>()) {
-        if (!camera->IsEnabled()) continue;
-        if (camera->CompareTag("MainCamera")) return camera;
-        if (!first) first = camera;
-    }
-    return first;
+std::vector<Camera*>& Camera::Enabled() {
+    static std::vector<Camera*> cameras;
+    return cameras;
 }
+
+Camera* Camera::Main() {
+    for (Camera* camera : Enabled()) {
+        if (camera->CompareTag("MainCamera")) return camera;
+    }
+    return Enabled().empty() ? nullptr : Enabled().front();
+}
+
+Camera::~Camera() { Leave(); }
+
+void Camera::OnEnable() {
+    if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) Enabled().push_back(this);
+}
+
+void Camera::OnDisable() { Leave(); }
+
+void Camera::Leave() { std::erase(Enabled(), this); }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     const CameraView view(*this, Screen::Width(), Screen::Height());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
@@ -23,7 +25,7 @@ public:
     Color backgroundColor{0.49f, 0.75f, 0.98f, 1.0f};
 
     // The first enabled camera of an active object tagged "MainCamera", else the first
-    // enabled camera, else nullptr.
+    // enabled camera, else nullptr ("first" in the order they were enabled).
     static Camera* Main();
 
     // Screen position of a world point: x, y in pixels from the bottom-left corner of the
@@ -33,7 +35,15 @@ public:
     // Width over height of the screen.
     static float Aspect();
 
+    ~Camera() override;
+    void OnEnable() override;
+    void OnDisable() override;
     static void Reflect(TypeBuilder<Camera>& type);
+
+private:
+    // Enabled cameras on active objects, in the order they were enabled.
+    static std::vector<Camera*>& Enabled();
+    void Leave();
 };
 
 }  // namespace engine

@@ -7,8 +7,9 @@
 namespace engine {
 
 // Collects triangles in draw order and hands them to the back end in as few calls as
-// possible: consecutive triangles with the same texture go out as one DrawGeometry. Buffers
-// are kept between frames, so a steady scene does not allocate.
+// possible: consecutive triangles with the same texture and blending go out as one
+// DrawGeometry. Untextured polygons whose vertices are all opaque are drawn without blending.
+// Buffers are kept between frames, so a steady scene does not allocate.
 class GeometryBatch {
 public:
     // Starts collecting for `backend`, which must outlive the batch's use until Flush.
@@ -24,10 +25,11 @@ public:
     int DrawCalls() const { return drawCalls_; }
 
 private:
-    void SwitchTexture(TextureId texture);
+    void SwitchTo(TextureId texture, bool blend);
 
     RenderBackend* backend_ = nullptr;
     TextureId texture_ = 0;
+    bool blend_ = true;
     std::vector<RenderVertex> vertices_;
     std::vector<int> indices_;
     int drawCalls_ = 0;

@@ -44,6 +44,11 @@ struct SpriteImage {
     TextureId texture = 0;
     float u0 = 0.0f, v0 = 0.0f;  // top-left corner
     float u1 = 1.0f, v1 = 1.0f;  // bottom-right corner
+    // The pixels are already mirrored left to right (a copy made for a mirrored draw).
+    bool mirrored = false;
+    // Whole pixels of a copy made at a size that were left out on each side because they are
+    // transparent: the texture covers the drawn rectangle shrunk by these.
+    int trimLeft = 0, trimTop = 0, trimRight = 0, trimBottom = 0;
 
     // Texture coordinates of the point (u, v) of the sprite, each 0..1 from its top left.
     float U(float u) const { return u0 + (u1 - u0) * u; }
@@ -72,12 +77,21 @@ public:
     // Where a sprite is drawn from, uploaded on first use and again when its revision changes;
     // a texture of 0 when it cannot be uploaded.
     virtual SpriteImage SpriteTexture(const Sprite& sprite) = 0;
+    // Where a sprite is drawn from when it covers exactly `pixelWidth` x `pixelHeight` pixels
+    // (both at least 1), mirrored left to right when `mirrored`. A back end that scales slowly
+    // (SDL's software renderer) hands out a copy made at that size, mirrored as asked
+    // (image.mirrored), so the draw is a plain copy; others hand out SpriteTexture's image.
+    virtual SpriteImage SizedSpriteTexture(const Sprite& sprite, int pixelWidth, int pixelHeight, bool mirrored) = 0;
+    // Paints the whole target opaque with a vertical gradient from `top` to `bottom`; the
+    // picture is kept from frame to frame until the colours or the size change.
+    virtual void DrawVerticalGradient(Color top, Color bottom) = 0;
     // A cached texture of one line of text; an empty image when no font is available or the
     // text is empty. Textures unused for a while are dropped by EndFrame.
     virtual TextImage TextTexture(const std::string& text, const TextStyle& style) = 0;
-    // Draws indexed triangles; `indices` index into `vertices`.
+    // Draws indexed triangles; `indices` index into `vertices`. Without `blend` untextured
+    // triangles overwrite what is under them (opaque geometry: faster in software).
     virtual void DrawGeometry(TextureId texture, const RenderVertex* vertices, int vertexCount, const int* indices,
-                              int indexCount) = 0;
+                              int indexCount, bool blend) = 0;
     // Shows the frame (window) and ages the text cache.
     virtual void EndFrame() = 0;
     // The target's pixels: rows top to bottom, 4 bytes (r, g, b, a) a pixel.

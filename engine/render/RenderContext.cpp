@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/GeometryBatch.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 namespace {
@@ -130,6 +131,65 @@ void RenderContext::AddBillboard(Vector3 anchor, Vector2 size, Vector2 pivot, Co
     const RenderVertex quad[4] = {Vertex(left, top, color, u0, uvMin.y), Vertex(right, top, color, u1, uvMin.y),
                                   Vertex(right, bottom, color, u1, uvMax.y), Vertex(left, bottom, color, u0, uvMax.y)};
     AddItem(center.z + depthBias, sortingOrder, texture, quad, 4);
+}
+
+void RenderContext::AddSprite(Vector3 anchor, Vector2 size, Vector2 pivot, Color color, const Sprite& sprite,
+                              bool flipX, int sortingOrder, float depthBias) {
+    if (color.a <= 0.0f) return;
+    if (size.x < 0.0f) {
+        size.x = -size.x;
+        flipX = !flipX;
+    }
+    size.y = std::abs(size.y);
+    const Vector3 center = view_.ToView(anchor);
+    if (center.z < view_.NearClip() || center.z > view_.FarClip()) return;
+    const Vector2 pixel = view_.ViewToPixel(center);
+    const float scale = view_.PixelsPerUnit(center.z);
+    const float width = size.x * scale;
+    const float height = size.y * scale;
+    AddScreenSprite(center.z + depthBias, pixel.x - pivot.x * width, pixel.y + pivot.y * height - height, width,
+                    height, color, sprite, flipX, sortingOrder);
+}
+
+void RenderContext::AddGroundSprite(Vector3 center, float halfX, float halfZ, Color color, const Sprite& sprite,
+                                    int sortingOrder) {
+    if (color.a <= 0.0f) return;
+    const Vector3 nearEdge = view_.ToView(center - Vector3{0, 0, halfZ});
+    const Vector3 farEdge = view_.ToView(center + Vector3{0, 0, halfZ});
+    const Vector3 middle = view_.ToView(center);
+    if (nearEdge.z < view_.NearClip() || farEdge.z > view_.FarClip()) return;
+    const Vector2 nearPixel = view_.ViewToPixel(nearEdge);
+    const Vector2 farPixel = view_.ViewToPixel(farEdge);
+    const float width = 2.0f * halfX * view_.PixelsPerUnit(middle.z);
+    const float top = std::min(nearPixel.y, farPixel.y);
+    const float height = std::abs(nearPixel.y - farPixel.y);
+    const float left = view_.ViewToPixel(middle).x - width * 0.5f;
+    AddScreenSprite(farEdge.z, left, top, width, height, color, sprite, false, sortingOrder);
+}
+
+void RenderContext::AddScreenSprite(float depth, float left, float top, float width, float height, Color color,
+                                    const Sprite& sprite, bool flipX, int sortingOrder) {
+    const int w = std::max(1, static_cast<int>(width));
+    const int h = std::max(1, static_cast<int>(height));
+    const float x0 = std::floor(left);
+    const float y0 = std::floor(top);
+    const float x1 = x0 + static_cast<float>(w);
+    const float y1 = y0 + static_cast<float>(h);
+    if (x1 < 0.0f || x0 > static_cast<float>(view_.Width()) || y1 < 0.0f || y0 > static_cast<float>(view_.Height())) {
+        return;
+    }
+    const SpriteImage image = backend_->SizedSpriteTexture(sprite, w, h, flipX);
+    if (image.texture == 0) return;
+    const bool mirrorByUv = flipX && !image.mirrored;
+    const float u0 = mirrorByUv ? image.u1 : image.u0;
+    const float u1 = mirrorByUv ? image.u0 : image.u1;
+    const float l = x0 + static_cast<float>(image.trimLeft);
+    const float r = x1 - static_cast<float>(image.trimRight);
+    const float t = y0 + static_cast<float>(image.trimTop);
+    const float b = y1 - static_cast<float>(image.trimBottom);
+    const RenderVertex quad[4] = {Vertex(l, t, color, u0, image.v0), Vertex(r, t, color, u1, image.v0),
+                                  Vertex(r, b, color, u1, image.v1), Vertex(l, b, color, u0, image.v1)};
+    AddItem(depth, sortingOrder, image.texture, quad, 4);
 }
 
 void RenderContext::DrawSorted(GeometryBatch& batch) {

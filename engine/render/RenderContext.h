@@ -12,6 +12,7 @@
 namespace engine {
 
 class GeometryBatch;
+class Sprite;
 
 // The world part of one frame: drawables add camera-facing rectangles and flat polygons in
 // world space; DrawSorted paints them back to front (painter's algorithm on view depth),
@@ -35,6 +36,18 @@ public:
     // flipX). Skipped when the anchor is behind the near plane or the rectangle is off screen.
     void AddBillboard(Vector3 anchor, Vector2 size, Vector2 pivot, Color color, TextureId texture, bool flipX,
                       int sortingOrder, float depthBias = 0.0f, Vector2 uvMin = {0, 0}, Vector2 uvMax = {1, 1});
+    // A sprite standing in the world facing the camera, `size` world units wide and high
+    // (negative width mirrors it), whose point `pivot` (0..1 from the bottom left) sits on
+    // `anchor`. Drawn at a whole-pixel size and position, so the back end can hand out a copy
+    // made at that size. Skipped like AddBillboard.
+    void AddSprite(Vector3 anchor, Vector2 size, Vector2 pivot, Color color, const Sprite& sprite, bool flipX,
+                   int sortingOrder, float depthBias = 0.0f);
+    // A sprite lying flat on the ground, centred on `center`, `halfX` world units to each side
+    // and `halfZ` ahead and behind; drawn as the screen rectangle that holds it, which suits
+    // small ground marks such as shadows (their perspective skew is too small to see). Its
+    // depth for ordering is its far edge's, so what stands on it is painted after it.
+    void AddGroundSprite(Vector3 center, float halfX, float halfZ, Color color, const Sprite& sprite,
+                         int sortingOrder);
     // Paints everything added since Begin into `batch`, back to front.
     void DrawSorted(GeometryBatch& batch);
     // Items added since Begin.
@@ -53,6 +66,10 @@ private:
         uint32_t vertexCount;
     };
     void AddItem(float depth, int sortingOrder, TextureId texture, const RenderVertex* vertices, int count);
+    // A sprite covering the screen rectangle from (left, top), `width` x `height` pixels,
+    // snapped to whole pixels.
+    void AddScreenSprite(float depth, float left, float top, float width, float height, Color color,
+                         const Sprite& sprite, bool flipX, int sortingOrder);
 
     CameraView view_{Vector3::Zero(), Quaternion::Identity(), 60.0f, 0.3f, 1000.0f, 1, 1};
     RenderBackend* backend_ = nullptr;

@@ -6,14 +6,12 @@
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GeometryBatch.h"
-#include "engine/render/PngWriter.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/UiPainter.h"
 #include "engine/render/WorldDrawable.h"
 #include "engine/render/sdl/SdlImagePng.h"
 #include "engine/render/sdl/SdlRenderBackend.h"
-#include "engine/scene/SceneManager.h"
 
 namespace engine {
 namespace {
@@ -39,19 +37,13 @@ bool Adopt(std::unique_ptr<RenderBackend> backend) {
     return true;
 }
 
-void PaintSky(RenderBackend& backend, GeometryBatch& batch) {
+void PaintSky(RenderBackend& backend) {
     Color top, bottom;
-    if (!RenderSettings::GetSkyColors(top, bottom)) return;
-    const auto w = static_cast<float>(backend.Width());
-    const auto h = static_cast<float>(backend.Height());
-    batch.AddQuad(0, RenderContext::Vertex(0, 0, top), RenderContext::Vertex(w, 0, top),
-                  RenderContext::Vertex(w, h, bottom), RenderContext::Vertex(0, h, bottom));
+    if (RenderSettings::GetSkyColors(top, bottom)) backend.DrawVerticalGradient(top.WithAlpha(1.0f), bottom.WithAlpha(1.0f));
 }
 
 void CollectWorld(RenderContext& world) {
-    for (const WorldDrawable* drawable : SceneManager::FindObjectsOfType<WorldDrawable>()) {
-        if (drawable->IsEnabled()) drawable->Collect(world);
-    }
+    WorldDrawable::ForEachEnabled([&world](const WorldDrawable& drawable) { drawable.Collect(world); });
 }
 
 }  // namespace
@@ -81,8 +73,8 @@ void Renderer::Render() {
     RenderBackend& backend = *s.backend;
     const Camera* camera = Camera::Main();
     backend.Clear(camera ? camera->backgroundColor : Color::Black());
+    PaintSky(backend);
     s.batch.Begin(backend);
-    PaintSky(backend, s.batch);
     s.stats = {};
     if (camera) {
         s.world.Begin(CameraView(*camera, backend.Width(), backend.Height()), backend);
@@ -108,8 +100,7 @@ bool Renderer::SaveScreenshot(const std::filesystem::path& path) {
         return false;
     }
     const std::vector<uint8_t> pixels = s.backend->ReadPixels();
-    if (sdl::HasSdlImage()) return sdl::SavePngWithSdlImage(path, s.backend->Width(), s.backend->Height(), pixels);
-    return PngWriter::Write(path, s.backend->Width(), s.backend->Height(), pixels);
+    return sdl::SavePng(path, s.backend->Width(), s.backend->Height(), pixels);
 }
 
 int Renderer::Width() { return State().backend ? State().backend->Width() : 0; }

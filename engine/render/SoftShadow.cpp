@@ -27,7 +27,7 @@ Sprite* MakePicture() {
             const float t = std::clamp((1.0f - r) / 0.55f, 0.0f, 1.0f);
             const float alpha = t * t * (3.0f - 2.0f * t);
             uint8_t* p = &pixels[static_cast<size_t>((y * kSize + x) * 4)];
-            p[3] = Color::ChannelToByte(alpha);
+            p[3] = Color::ChannelToByte(alpha * kDarkness);
         }
     }
     picture->SetPixels(kSize, kSize, std::move(pixels));
@@ -45,14 +45,9 @@ const Sprite& SoftShadow::Picture() {
 void SoftShadow::Add(RenderContext& context, Vector3 feet, float width, float alpha, int sortingOrder) {
     const float halfX = width * kWidthFactor * 0.5f;
     const float halfZ = width * kDepthFactor * 0.5f;
-    const float y = feet.y + 0.01f;
-    const Vector3 corners[4] = {{feet.x - halfX, y, feet.z - halfZ},
-                                {feet.x + halfX, y, feet.z - halfZ},
-                                {feet.x + halfX, y, feet.z + halfZ},
-                                {feet.x - halfX, y, feet.z + halfZ}};
-    const SpriteImage image = context.Backend().SpriteTexture(Picture());
-    const Vector2 uvs[4] = {{image.u0, image.v1}, {image.u1, image.v1}, {image.u1, image.v0}, {image.u0, image.v0}};
-    context.AddWorldPolygon(corners, uvs, 4, Color{0, 0, 0, kDarkness * alpha}, image.texture, sortingOrder);
+    // The picture holds the darkness, so a fully opaque owner's shadow is a plain blended copy.
+    const Color tint = Color::White().WithAlpha(alpha);
+    context.AddGroundSprite({feet.x, feet.y + 0.01f, feet.z}, halfX, halfZ, tint, Picture(), sortingOrder);
 }
 
 }  // namespace engine

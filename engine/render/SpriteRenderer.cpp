@@ -29,9 +29,7 @@ void SpriteRenderer::Collect(RenderContext& context) const {
     const Vector3 anchor = GetTransform().GetPosition();
     const Vector2 size = WorldSize();
     if (shadow) SoftShadow::Add(context, anchor, std::abs(size.x), tint.a, sortingOrder);
-    const SpriteImage image = context.Backend().SpriteTexture(*picture);
-    context.AddBillboard(anchor, size, picture->pivot, tint, image.texture, flipX, sortingOrder, 0.0f,
-                         {image.u0, image.v0}, {image.u1, image.v1});
+    context.AddSprite(anchor, size, picture->pivot, tint, *picture, flipX, sortingOrder);
 }
 
 void SpriteRenderer::Reflect(TypeBuilder<SpriteRenderer>& type) {

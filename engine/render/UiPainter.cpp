@@ -9,7 +9,9 @@
 #include "engine/render/RenderContext.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLines.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/render/WorldDrawable.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -100,11 +102,10 @@ std::vector<Vector2> RadialFill(const Image& image, float fill) {
 void UiPainter::Paint(RenderBackend& backend, GeometryBatch& batch) {
     list_.Build();
     canvasParticles_.clear();
-    for (ParticleSystem* particles : SceneManager::FindObjectsOfType<ParticleSystem>()) {
-        if (particles->IsEnabled() && particles->ParticleCount() > 0 && particles->IsOnCanvas()) {
-            canvasParticles_.push_back(particles);
-        }
-    }
+    WorldDrawable::ForEachEnabled([this](WorldDrawable& drawable) {
+        auto* particles = dynamic_cast<ParticleSystem*>(&drawable);
+        if (particles && particles->ParticleCount() > 0 && particles->IsOnCanvas()) canvasParticles_.push_back(particles);
+    });
     const auto& items = list_.Items();
     for (const UiCanvasSpan& span : list_.Canvases()) {
         for (int i = span.first; i < span.first + span.count; ++i) {

@@ -6,11 +6,12 @@
 
 namespace engine::sdl {
 
-// True when the engine was built with SDL_image (CHIBI_HAS_SDL_IMAGE), which then writes
-// the screenshots; otherwise PngWriter does.
-bool HasSdlImage();
-// Writes RGBA rows (top to bottom) as a PNG through IMG_SavePNG; false (logged) on failure or
-// when SDL_image is not built in.
-bool SavePngWithSdlImage(const std::filesystem::path& path, int width, int height, const std::vector<uint8_t>& rgba);
+// Writes RGBA rows (top to bottom, 4 bytes a pixel) as a PNG through SDL_image; false
+// (logged) when the sizes do not match or the file cannot be written.
+bool SavePng(const std::filesystem::path& path, int width, int height, const std::vector<uint8_t>& rgba);
+
+// Reads a PNG into RGBA rows (top to bottom, 4 bytes a pixel) and its size; false (logged)
+// when the file is missing or not a picture SDL_image can read.
+bool LoadPng(const std::filesystem::path& path, int& width, int& height, std::vector<uint8_t>& rgba);
 
 }  // namespace engine::sdl

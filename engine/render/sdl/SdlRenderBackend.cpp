@@ -10,9 +10,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TriangleSpans.h"
 #include "engine/render/sdl/FontCache.h"
+#include "engine/render/sdl/SizedSpriteCopies.h"
 #include "engine/render/sdl/SpriteAtlas.h"
 #include "engine/render/sdl/TextSurface.h"
+#include "engine/render/sdl/TextureUpload.h"
 
 namespace engine::sdl {
 namespace {
@@ -21,8 +24,16 @@ static_assert(sizeof(RenderVertex) == sizeof(SDL_Vertex));
 static_assert(offsetof(RenderVertex, r) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(RenderVertex, u) == offsetof(SDL_Vertex, tex_coord));
 
+// The off-screen surface's format: the software renderer's own, which SDL blits fastest.
+constexpr Uint32 kHeadlessFormat = SDL_PIXELFORMAT_ARGB8888;
+
 // Text textures not drawn for this many frames are dropped.
 constexpr long kTextFramesKept = 90;
+// Memory kept for sprite copies made at their drawn size (software renderer only): a crowd
+// of a dozen characters at every size between the horizon and the camera needs about 6 MiB.
+constexpr size_t kScaledCopyBytes = size_t{32} << 20;
+// A copy larger than this share of the bound is not made; the sprite is scaled as it is drawn.
+constexpr size_t kLargestScaledCopy = kScaledCopyBytes / 8;
 
 std::string TextKey(const std::string& text, const TextStyle& s) {
     std::string key = text;
@@ -32,21 +43,30 @@ std::string TextKey(const std::string& text, const TextStyle& s) {
     return key;
 }
 
-SDL_Texture* UploadRgba(SDL_Renderer* renderer, int width, int height, const void* pixels, int pitch) {
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!texture) return nullptr;
-    SDL_UpdateTexture(texture, nullptr, pixels, pitch);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return texture;
+bool IsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// Opaque pixels of a vertical gradient, each row the colour at its centre.
+std::vector<uint8_t> GradientPixels(int width, int height, Color top, Color bottom) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    for (int y = 0; y < height; ++y) {
+        const float t = height > 1 ? static_cast<float>(y) / static_cast<float>(height - 1) : 0.0f;
+        const uint8_t rgba[4] = {Color::ChannelToByte(top.r + (bottom.r - top.r) * t),
+                                 Color::ChannelToByte(top.g + (bottom.g - top.g) * t),
+                                 Color::ChannelToByte(top.b + (bottom.b - top.b) * t), 255};
+        uint8_t* row = &pixels[static_cast<size_t>(y) * static_cast<size_t>(width) * 4];
+        for (int x = 0; x < width; ++x) std::copy(rgba, rgba + 4, row + static_cast<size_t>(x) * 4);
+    }
+    return pixels;
 }
 
 class SdlRenderBackend final : public RenderBackend {
 public:
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface)
         : renderer_(renderer), window_(window), surface_(surface) {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        MakeAtlas();
-        RefreshSize();
+        AdoptRenderer();
     }
 
     ~SdlRenderBackend() override {
@@ -67,11 +87,9 @@ public:
         DropTextures();
         SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(surface_);
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_RGBA32);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, kHeadlessFormat);
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        MakeAtlas();
-        RefreshSize();
+        AdoptRenderer();
     }
 
     void Clear(Color c) override {
@@ -80,6 +98,31 @@ public:
     }
 
     SpriteImage SpriteTexture(const Sprite& sprite) override { return atlas_->Get(sprite); }
+
+    SpriteImage SizedSpriteTexture(const Sprite& sprite, int pixelWidth, int pixelHeight, bool mirrored) override {
+        pixelWidth = std::max(pixelWidth, 1);
+        pixelHeight = std::max(pixelHeight, 1);
+        const size_t bytes = static_cast<size_t>(pixelWidth) * static_cast<size_t>(pixelHeight) * 4;
+        const bool atOwnSize = pixelWidth == sprite.Width() && pixelHeight == sprite.Height() && !mirrored;
+        if (!copies_ || atOwnSize || bytes > kLargestScaledCopy || sprite.Width() <= 0 || sprite.Height() <= 0) {
+            return atlas_->Get(sprite);
+        }
+        const SpriteImage copy = copies_->Get(sprite, pixelWidth, pixelHeight, mirrored, frame_);
+        return copy.texture ? copy : atlas_->Get(sprite);
+    }
+
+    void DrawVerticalGradient(Color top, Color bottom) override {
+        const bool stale = !gradient_.texture || gradient_.width != width_ || gradient_.height != height_ ||
+                           !(gradient_.top == top) || !(gradient_.bottom == bottom);
+        if (stale) {
+            if (gradient_.texture) SDL_DestroyTexture(gradient_.texture);
+            gradient_ = {CreateBlendedTexture(renderer_, format_, width_, height_), width_, height_, top, bottom};
+            if (!gradient_.texture) return;
+            SDL_SetTextureBlendMode(gradient_.texture, SDL_BLENDMODE_NONE);
+            UpdateFromRgba(gradient_.texture, nullptr, GradientPixels(width_, height_, top, bottom).data(), width_ * 4);
+        }
+        SDL_RenderCopy(renderer_, gradient_.texture, nullptr, nullptr);
+    }
 
     TextImage TextTexture(const std::string& text, const TextStyle& style) override {
         const std::string key = TextKey(text, style);
@@ -91,7 +134,8 @@ public:
         entry.lastUsed = frame_;
         if (SDL_Surface* surface = RenderTextSurface(text, style)) {
             SDL_LockSurface(surface);
-            entry.texture = UploadRgba(renderer_, surface->w, surface->h, surface->pixels, surface->pitch);
+            entry.texture = CreateBlendedTexture(renderer_, format_, surface->w, surface->h);
+            UpdateFromRgba(entry.texture, nullptr, surface->pixels, surface->pitch);
             SDL_UnlockSurface(surface);
             if (entry.texture) {
                 entry.image = {NextId(), surface->w, surface->h};
@@ -103,12 +147,22 @@ public:
     }
 
     void DrawGeometry(TextureId texture, const RenderVertex* vertices, int vertexCount, const int* indices,
-                      int indexCount) override {
+                      int indexCount, bool blend) override {
         SDL_Texture* sdlTexture = nullptr;
+        if (texture && copies_ && copies_->IsSurfaceCopy(texture)) {
+            copies_->Blit(texture, vertices, vertexCount);
+            return;
+        }
         if (texture) {
             const auto it = textures_.find(texture);
-            if (it == textures_.end() || !it->second) return;
-            sdlTexture = it->second;
+            sdlTexture = it != textures_.end() ? it->second : copies_ ? copies_->Texture(texture) : nullptr;
+            if (!sdlTexture) return;
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            if (!blend && copies_) {
+                FillOpaqueTriangles(vertices, indices, indexCount);
+                return;
+            }
         }
         SDL_RenderGeometry(renderer_, sdlTexture, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices,
                            indexCount);
@@ -119,7 +173,10 @@ public:
         else SDL_RenderFlush(renderer_);
         ++frame_;
         DropStaleTexts();
-        if (frame_ % 120 == 0) atlas_->DropDead([this](TextureId id) { textures_.erase(id); });
+        if (frame_ % 120 == 0) {
+            atlas_->DropDead([this](TextureId id) { textures_.erase(id); });
+            if (copies_) copies_->DropDead();
+        }
     }
 
     std::vector<uint8_t> ReadPixels() override {
@@ -138,7 +195,62 @@ private:
         long lastUsed = 0;
     };
 
+    struct Gradient {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        Color top, bottom;
+    };
+
     TextureId NextId() { return ++lastId_; }
+
+    void AdoptRenderer() {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        format_ = NativeTextureFormat(renderer_);
+        copies_.reset();
+        if (IsSoftware(renderer_)) {
+            // Off screen the copies go straight onto the surface; a window's target is SDL's own.
+            copies_ = std::make_unique<SizedSpriteCopies>(renderer_, window_ ? nullptr : surface_, format_,
+                                                          kScaledCopyBytes, [this] { return NextId(); });
+        }
+        MakeAtlas();
+        RefreshSize();
+    }
+
+    // SDL's software triangle filler tests every pixel of a triangle's bounding box, which for
+    // the long road and wall faces is most of the screen: opaque triangles of one colour are
+    // filled as row runs instead, in order with the others.
+    void FillOpaqueTriangles(const RenderVertex* vertices, const int* indices, int indexCount) {
+        runs_.clear();
+        uint32_t runColour = 0;
+        const auto flushRuns = [&] {
+            if (runs_.empty()) return;
+            const auto channel = [runColour](int shift) { return static_cast<Uint8>((runColour >> shift) & 0xff); };
+            SDL_SetRenderDrawColor(renderer_, channel(24), channel(16), channel(8), channel(0));
+            SDL_RenderFillRects(renderer_, runs_.data(), static_cast<int>(runs_.size()));
+            runs_.clear();
+        };
+        const auto colourOf = [](const RenderVertex& v) {
+            return (uint32_t{v.r} << 24) | (uint32_t{v.g} << 16) | (uint32_t{v.b} << 8) | v.a;
+        };
+        for (int i = 0; i + 2 < indexCount; i += 3) {
+            const RenderVertex& a = vertices[indices[i]];
+            const RenderVertex& b = vertices[indices[i + 1]];
+            const RenderVertex& c = vertices[indices[i + 2]];
+            const uint32_t colour = colourOf(a);
+            if (colour != colourOf(b) || colour != colourOf(c)) {
+                flushRuns();
+                const RenderVertex corners[3] = {a, b, c};
+                SDL_RenderGeometry(renderer_, nullptr, reinterpret_cast<const SDL_Vertex*>(corners), 3, nullptr, 0);
+                continue;
+            }
+            if (colour != runColour) flushRuns();
+            runColour = colour;
+            TriangleSpans::ForEachRun({a.x, a.y}, {b.x, b.y}, {c.x, c.y}, width_, height_,
+                                      [this](int y, int x0, int x1) { runs_.push_back({x0, y, x1 - x0, 1}); });
+        }
+        flushRuns();
+    }
 
     void RefreshSize() {
         int w = 1, h = 1;
@@ -160,7 +272,7 @@ private:
     }
 
     void MakeAtlas() {
-        atlas_ = std::make_unique<SpriteAtlas>(renderer_, [this](SDL_Texture* texture) {
+        atlas_ = std::make_unique<SpriteAtlas>(renderer_, format_, [this](SDL_Texture* texture) {
             const TextureId id = NextId();
             textures_[id] = texture;
             return id;
@@ -168,6 +280,9 @@ private:
     }
 
     void DropTextures() {
+        copies_.reset();
+        if (gradient_.texture) SDL_DestroyTexture(gradient_.texture);
+        gradient_ = {};
         atlas_.reset();
         for (auto& [key, entry] : texts_) {
             if (entry.texture) SDL_DestroyTexture(entry.texture);
@@ -183,9 +298,13 @@ private:
     int height_ = 1;
     long frame_ = 0;
     TextureId lastId_ = 0;
+    Uint32 format_ = SDL_PIXELFORMAT_ARGB8888;
+    Gradient gradient_;
     std::unique_ptr<SpriteAtlas> atlas_;
     std::unordered_map<std::string, TextEntry> texts_;
     std::unordered_map<TextureId, SDL_Texture*> textures_;
+    std::unique_ptr<SizedSpriteCopies> copies_;  // software renderers only
+    std::vector<SDL_Rect> runs_;                 // FillOpaqueTriangles' rows, kept to reuse
 };
 
 }  // namespace
@@ -207,7 +326,7 @@ std::unique_ptr<RenderBackend> CreateWindowBackend(void* sdlWindow) {
 
 std::unique_ptr<RenderBackend> CreateHeadlessBackend(int width, int height) {
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, kHeadlessFormat);
     if (!surface) {
         Log::Error("No off-screen surface: {0}", SDL_GetError());
         return nullptr;

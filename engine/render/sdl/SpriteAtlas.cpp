@@ -3,16 +3,11 @@
 #include <algorithm>
 
 #include "engine/render/Sprite.h"
+#include "engine/render/sdl/TextureUpload.h"
 #include "engine/scene/ObjectTable.h"
 
 namespace engine::sdl {
 namespace {
-
-SDL_Texture* NewTexture(SDL_Renderer* renderer, int width, int height) {
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return texture;
-}
 
 SpriteImage ImageOf(TextureId id, const SDL_Rect& rect, int textureWidth, int textureHeight) {
     const auto w = static_cast<float>(textureWidth);
@@ -23,8 +18,8 @@ SpriteImage ImageOf(TextureId id, const SDL_Rect& rect, int textureWidth, int te
 
 }  // namespace
 
-SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, std::function<TextureId(SDL_Texture*)> registerTexture)
-    : renderer_(renderer), registerTexture_(std::move(registerTexture)) {}
+SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, Uint32 format, std::function<TextureId(SDL_Texture*)> registerTexture)
+    : renderer_(renderer), format_(format), registerTexture_(std::move(registerTexture)) {}
 
 SpriteAtlas::~SpriteAtlas() {
     for (Page& page : pages_) {
@@ -37,11 +32,11 @@ SpriteAtlas::~SpriteAtlas() {
 
 int SpriteAtlas::AddPage() {
     Page page;
-    page.texture = NewTexture(renderer_, kPageSize, kPageSize);
+    page.texture = CreateBlendedTexture(renderer_, format_, kPageSize, kPageSize);
     if (!page.texture) return -1;
     // New textures hold undefined pixels; the gaps between sprites must be clear.
     const std::vector<uint8_t> clear(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
-    SDL_UpdateTexture(page.texture, nullptr, clear.data(), kPageSize * 4);
+    UpdateFromRgba(page.texture, nullptr, clear.data(), kPageSize * 4);
     page.id = registerTexture_(page.texture);
     pages_.push_back(page);
     return static_cast<int>(pages_.size()) - 1;
@@ -82,7 +77,7 @@ bool SpriteAtlas::Upload(const Sprite& sprite, Entry& entry) {
             entry.rect = rect;
             entry.image = ImageOf(pages_[static_cast<size_t>(page)].id, rect, kPageSize, kPageSize);
         } else {
-            entry.own = NewTexture(renderer_, w, h);
+            entry.own = CreateBlendedTexture(renderer_, format_, w, h);
             if (!entry.own) return false;
             entry.rect = rect;
             entry.image = ImageOf(registerTexture_(entry.own), rect, w, h);
@@ -90,7 +85,7 @@ bool SpriteAtlas::Upload(const Sprite& sprite, Entry& entry) {
     }
     SDL_Texture* target = entry.page >= 0 ? pages_[static_cast<size_t>(entry.page)].texture : entry.own;
     const SDL_Rect* area = entry.page >= 0 ? &entry.rect : nullptr;
-    SDL_UpdateTexture(target, area, sprite.Pixels().data(), w * 4);
+    UpdateFromRgba(target, area, sprite.Pixels().data(), w * 4);
     entry.revision = sprite.Revision();
     return true;
 }

@@ -18,8 +18,9 @@ namespace engine::sdl {
 // ones get a texture of their own. Textures belong to `renderer` and die with the atlas.
 class SpriteAtlas {
 public:
-    // `registerTexture` hands out the back end's id for a new SDL texture.
-    SpriteAtlas(SDL_Renderer* renderer, std::function<TextureId(SDL_Texture*)> registerTexture);
+    // `registerTexture` hands out the back end's id for a new SDL texture; textures are made
+    // in `format` (the renderer's native one).
+    SpriteAtlas(SDL_Renderer* renderer, Uint32 format, std::function<TextureId(SDL_Texture*)> registerTexture);
     ~SpriteAtlas();
     SpriteAtlas(const SpriteAtlas&) = delete;
     SpriteAtlas& operator=(const SpriteAtlas&) = delete;
@@ -56,6 +57,7 @@ private:
     int AddPage();
 
     SDL_Renderer* renderer_;
+    Uint32 format_;
     std::function<TextureId(SDL_Texture*)> registerTexture_;
     std::vector<Page> pages_;
     std::unordered_map<ObjectId, Entry> entries_;

@@ -1,0 +1,56 @@
+#include "engine/render/WorldDrawable.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+// Places left empty by drawables taken off the list since the last compaction.
+size_t& Gaps() {
+    static size_t gaps = 0;
+    return gaps;
+}
+
+}  // namespace
+
+std::vector<WorldDrawable*>& WorldDrawable::List() {
+    static std::vector<WorldDrawable*> list;
+    return list;
+}
+
+WorldDrawable::~WorldDrawable() { Leave(); }
+
+void WorldDrawable::OnEnable() {
+    if (listIndex_ != kNotListed) return;
+    listIndex_ = List().size();
+    List().push_back(this);
+}
+
+void WorldDrawable::OnDisable() { Leave(); }
+
+void WorldDrawable::Leave() {
+    if (listIndex_ == kNotListed) return;
+    List()[listIndex_] = nullptr;
+    listIndex_ = kNotListed;
+    ++Gaps();
+}
+
+void WorldDrawable::Compact() {
+    if (Gaps() == 0) return;
+    std::vector<WorldDrawable*>& list = List();
+    size_t kept = 0;
+    for (WorldDrawable* drawable : list) {
+        if (!drawable) continue;
+        drawable->listIndex_ = kept;
+        list[kept++] = drawable;
+    }
+    list.resize(kept);
+    Gaps() = 0;
+}
+
+size_t WorldDrawable::EnabledCount() {
+    Compact();
+    return List().size();
+}
+
+}  // namespace engine
