@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "engine/render/TriangleSpans.h"
+
+using engine::TriangleSpans;
+using engine::Vector2;
+
+namespace {
+
+// How many times each pixel of a width x height picture is covered by the triangles.
+std::vector<int> Coverage(const std::vector<std::array<Vector2, 3>>& triangles, int width, int height) {
+    std::vector<int> covered(static_cast<size_t>(width * height), 0);
+    for (const auto& t : triangles) {
+        TriangleSpans::ForEachRun(t[0], t[1], t[2], width, height, [&](int y, int x0, int x1) {
+            for (int x = x0; x < x1; ++x) ++covered[static_cast<size_t>(y * width + x)];
+        });
+    }
+    return covered;
+}
+
+TEST(TriangleSpans, TrianglesSharingEdgesCoverEveryPixelOnce) {
+    // A fan of four triangles around an off-grid centre, filling a 20 x 12 rectangle.
+    const Vector2 c{7.3f, 5.6f};
+    const Vector2 tl{0, 0}, tr{20, 0}, br{20, 12}, bl{0, 12};
+    const std::vector<int> covered = Coverage({{tl, tr, c}, {tr, br, c}, {br, bl, c}, {bl, tl, c}}, 20, 12);
+    for (size_t i = 0; i < covered.size(); ++i) EXPECT_EQ(covered[i], 1) << "pixel " << i;
+}
+
+TEST(TriangleSpans, RunsAreClippedToThePictureAndFlatTrianglesCoverNothing) {
+    const std::vector<int> covered = Coverage({{Vector2{-50, -50}, Vector2{60, -50}, Vector2{5, 80}}}, 10, 10);
+    EXPECT_EQ(covered[0], 1);
+    EXPECT_EQ(covered[99], 1);
+    const std::vector<int> flat = Coverage({{Vector2{0, 3}, Vector2{9, 3}, Vector2{4, 3}}}, 10, 10);
+    for (int n : flat) EXPECT_EQ(n, 0);
+}
+
+}  // namespace
