@@ -6,6 +6,7 @@
 #include "app/ScriptLogWatch.h"
 #include "app/ScriptObjects.h"
 #include "engine/core/Time.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/save/SaveStore.h"
 #include "engine/scene/GameObject.h"
@@ -55,6 +56,8 @@ ScriptExpression ScriptExpression::Parse(std::string_view text) {
     const std::string whole(text);
     if (text == "time") return ScriptExpression(Kind::Time, whole);
     if (text == "timescale") return ScriptExpression(Kind::TimeScale, whole);
+    if (text == "realtime") return ScriptExpression(Kind::RealTime, whole);
+    if (text == "scene") return ScriptExpression(Kind::SceneName, whole);
     static const std::array<std::pair<std::string_view, Kind>, 11> kPrefixes = {{
         {"active:", Kind::Active}, {"text:", Kind::Text}, {"fill:", Kind::Fill}, {"children:", Kind::Children},
         {"store:", Kind::Store}, {"count:", Kind::Count}, {"log:", Kind::Log}, {"pos:", Kind::Position},
@@ -109,6 +112,8 @@ ScriptValue ScriptExpression::Evaluate(ScriptLogWatch& log) const {
         case Kind::Count: return ScriptValue::Integer(ScriptObjects::CountLive(ScriptObjects::RequireType(typeName_)));
         case Kind::Time: return ScriptValue::Float(engine::Time::TimeSinceStart());
         case Kind::TimeScale: return ScriptValue::Float(engine::Time::TimeScale());
+        case Kind::RealTime: return ScriptValue::Float(engine::Time::UnscaledTime());
+        case Kind::SceneName: return ScriptValue::Text(engine::SceneManager::GetActiveScene().name);
         case Kind::Log: return ScriptValue::Integer(log.ReadContains(argument_) ? 1 : 0);
         default: return EvaluateOnObject();
     }

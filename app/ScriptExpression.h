@@ -27,6 +27,7 @@ class ScriptLogWatch;
 //                     world rotation as Euler angles in degrees (each 0..360). With .x, .y
 //                     or .z after the path, that one number (pos:/Road/Card.z)
 //   time, timescale   game seconds since start, the time scale
+//   realtime, scene   real seconds since start, the active scene's name
 //   log:TEXT          1 when a log line containing TEXT was written since the last log: read
 // Objects, components and keys that are not there evaluate as missing; type and field names
 // are checked when the expression is parsed.
@@ -44,7 +45,7 @@ public:
 
 private:
     enum class Kind {
-        Field, Active, Text, Fill, Store, Count, Children, Time, TimeScale, Log,
+        Field, Active, Text, Fill, Store, Count, Children, Time, TimeScale, RealTime, SceneName, Log,
         Position, LocalPosition, Scale, Euler
     };
 

@@ -21,6 +21,8 @@
 #include "game/progression/Slot.h"
 #include "game/progression/Slot_CardData.h"
 #include "game/progression/TribeData.h"
+#include "game/loading/LoadingSceneController.h"
+#include "game/loading/SceneLoader.h"
 #include "game/services/ADMob.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/GDPR.h"
@@ -109,6 +111,9 @@ void RegisterGameTypes() {
     TypeRegistry::Add<MenuMusic>("MenuMusic");
     TypeRegistry::Add<MuteButton>("MuteButton");
     TypeRegistry::Add<ADMob>("ADMob");
+    // Loading
+    TypeRegistry::Add<LoadingSceneController>("LoadingSceneController");
+    TypeRegistry::Add<SceneLoader>("SceneLoader");
     TypeRegistry::Add<InternetConnectionChecker>("InternetConnectionChecker");
     TypeRegistry::Add<GDPR>("GDPR");
     TypeRegistry::Add<FirebaseManager>("FirebaseManager");
