@@ -4,6 +4,8 @@
 #               headless scenario scripts (ctest)
 #   sanitizers  the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer
 #   durability  the real chibiroad killed with SIGKILL while it saves, then restarted
+#   threads     the tests of code that crosses threads (the ad manager and the stand-in
+#               SDKs' callbacks, the main-thread dispatcher) under ThreadSanitizer
 # Environment:
 #   CHIBI_STAGES  the stages to run, in order (default: all of the above)
 #   CHIBI_JOBS    parallel build and test jobs (default: every core)
@@ -11,7 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-ALL_STAGES="build sanitizers durability"
+ALL_STAGES="build sanitizers durability threads"
 STAGES=${CHIBI_STAGES:-$ALL_STAGES}
 JOBS=${CHIBI_JOBS:-$(nproc)}
 
@@ -61,6 +63,16 @@ stage_durability() {
     cmake --preset ci
     cmake --build --preset ci -j "$JOBS" --target chibiroad
     count_check tests/durability/kill_during_saves.sh build/ci/app/chibiroad content
+}
+
+stage_threads() {
+    local targets=(game_services_tests services_dispatch_tests)
+    cmake --preset tsan
+    cmake --build --preset tsan -j "$JOBS" --target "${targets[@]}"
+    local target
+    for target in "${targets[@]}"; do
+        count_check env TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "build/tsan/tests/$target"
+    done
 }
 
 scripts/setup.sh

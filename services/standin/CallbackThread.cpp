@@ -22,8 +22,6 @@ void CallbackThread::RunAndWait(std::vector<std::function<void()>> jobs) {
     done_.wait(lock, [this] { return !busy_; });
 }
 
-bool CallbackThread::IsCurrent() const { return std::this_thread::get_id() == thread_.get_id(); }
-
 void CallbackThread::Loop() {
     std::unique_lock lock(mutex_);
     while (true) {

@@ -23,8 +23,6 @@ public:
     // Runs `jobs` in order on the thread (started on first use) and returns when all have
     // run. A job that throws ends only itself. Not to be called from the thread itself.
     void RunAndWait(std::vector<std::function<void()>> jobs);
-    // True when called from the callback thread.
-    bool IsCurrent() const;
 
 private:
     void Loop();
