@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/art/ArtRecipes.h"
 #include "engine/core/Log.h"
-#include "engine/render/ArtRecipes.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/save/SaveStore.h"

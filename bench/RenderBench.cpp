@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/art/ArtRecipes.h"
 #include "engine/core/Random.h"
-#include "engine/render/ArtRecipes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTypes.h"

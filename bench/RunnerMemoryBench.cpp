@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/art/ArtRecipes.h"
 #include "engine/core/Log.h"
-#include "engine/render/ArtRecipes.h"
 #include "engine/runtime/Engine.h"
 #include "engine/save/SaveStore.h"
 #include "engine/scene/SceneManager.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <fstream>
 
+#include "engine/art/ArtRecipes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/render/ArtRecipes.h"
 #include "engine/runtime/Engine.h"
 #include "engine/save/SaveStore.h"
 #include "engine/scene/SceneManager.h"

@@ -1,4 +1,4 @@
-#include "engine/render/GlyphMask.h"
+#include "engine/art/GlyphMask.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "engine/render/ArtShape.h"
+#include "engine/art/ArtShape.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "engine/render/GlyphMask.h"
+#include "engine/art/GlyphMask.h"
 
 namespace engine {
 namespace {

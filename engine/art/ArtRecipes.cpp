@@ -1,11 +1,11 @@
-#include "engine/render/ArtRecipes.h"
+#include "engine/art/ArtRecipes.h"
 
 #include <algorithm>
 #include <vector>
 
+#include "engine/art/ArtRecipeBook.h"
 #include "engine/content/ContentJson.h"
 #include "engine/core/Log.h"
-#include "engine/render/ArtRecipeBook.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/ArtCanvas.h"
+#include "engine/art/ArtCanvas.h"
 
 #include <algorithm>
 #include <cmath>

@@ -14,7 +14,8 @@ struct GlyphMask {
     std::vector<uint8_t> coverage;
 
     // `text` in DejaVu Sans (bold or regular) with lines `pixelSize` high. An empty mask when
-    // the font file is missing (logged once) or the text is empty.
+    // the font file is missing (logged once) or the text is empty. Rasterised by SDL_ttf in the
+    // SDL back end (engine/render/sdl), the one place fonts are opened.
     static GlyphMask Rasterize(const std::string& text, int pixelSize, bool bold);
 };
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/art/ArtPaint.h"
+#include "engine/art/ArtShape.h"
 #include "engine/math/Color.h"
-#include "engine/render/ArtPaint.h"
-#include "engine/render/ArtShape.h"
 
 namespace engine {
 

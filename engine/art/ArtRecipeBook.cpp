@@ -1,11 +1,11 @@
-#include "engine/render/ArtRecipeBook.h"
+#include "engine/art/ArtRecipeBook.h"
 
 #include <algorithm>
 #include <memory>
 
+#include "engine/art/ArtCanvas.h"
+#include "engine/art/GlyphMask.h"
 #include "engine/content/ContentError.h"
-#include "engine/render/ArtCanvas.h"
-#include "engine/render/GlyphMask.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
 

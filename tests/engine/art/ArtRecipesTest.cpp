@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/art/ArtRecipes.h"
 #include "engine/content/ContentError.h"
-#include "engine/render/ArtRecipes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"

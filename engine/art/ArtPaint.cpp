@@ -1,4 +1,4 @@
-#include "engine/render/ArtPaint.h"
+#include "engine/art/ArtPaint.h"
 
 #include <algorithm>
 
