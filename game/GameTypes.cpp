@@ -44,6 +44,7 @@
 #include "game/track/obstacles/Knife.h"
 #include "game/track/obstacles/Spine.h"
 #include "game/ui/FPSText.h"
+#include "game/ui/FirstRunTutorial.h"
 #include "game/ui/MuteButton.h"
 #include "game/ui/RewardAnimation.h"
 #include "game/ui/TempCoinText.h"
@@ -107,6 +108,7 @@ void RegisterGameTypes() {
     TypeRegistry::Add<RotationTweener>("RotationTweener");
     TypeRegistry::Add<attentionToTarget>("attentionToTarget");
     TypeRegistry::Add<FPSText>("FPSText");
+    TypeRegistry::Add<FirstRunTutorial>("FirstRunTutorial");
     // Sound
     TypeRegistry::Add<MenuMusic>("MenuMusic");
     TypeRegistry::Add<MuteButton>("MuteButton");

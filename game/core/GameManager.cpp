@@ -20,6 +20,7 @@
 #include "game/core/YieldInstructionCache.h"
 #include "game/crowd/ChibiTweener.h"
 #include "game/progression/CardTable.h"
+#include "game/ui/RewardAnimation.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -94,6 +95,7 @@ void GameManager::FinishView() {
 void GameManager::GetCoin() {
     Coin = engine::SaturatingAdd(Coin, TempCoin);
     engine::SaveStore::SaveInt(KeyStore::CoinKey, Coin);
+    if (TempCoin > 0) RewardAnimation::CountCoinsInScene();
 }
 
 void GameManager::UpgradeIncome() {

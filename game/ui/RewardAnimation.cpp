@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -75,6 +76,10 @@ void RewardAnimation::CountJewelries() {
 void RewardAnimation::CountLightnings() {
     CountRewards(pileOfLightnings.Get(), initialPosLightnings, initialRotationLightnings, destinationLightnings.Get(),
                  1.0f);
+}
+
+void RewardAnimation::CountCoinsInScene() {
+    for (RewardAnimation* reward : engine::SceneManager::FindObjectsOfType<RewardAnimation>()) reward->CountCoins();
 }
 
 void RewardAnimation::CountRewards(engine::GameObject* pile, const std::vector<engine::Vector2>& initialPos,

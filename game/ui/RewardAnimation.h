@@ -29,6 +29,9 @@ public:
     void CountCoins();
     void CountJewelries();
     void CountLightnings();
+    // Bursts the coins of every reward animation shown in the loaded scenes (the coin counter's
+    // celebration when a run's coins are paid); does nothing in a scene without one.
+    static void CountCoinsInScene();
 
     void Start() override;
     static void Reflect(engine::TypeBuilder<RewardAnimation>& type);

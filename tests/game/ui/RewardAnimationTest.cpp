@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Image.h"
+#include "game/core/GameManager.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -116,6 +117,19 @@ TEST_F(RewardAnimationTest, SecondBurstStartsFromRestAndEndsThereAgain) {
     RunUntil(2.3f);
     ExpectAllAtRest(rest);
     EXPECT_EQ(label->GetTransform().GetLocalScale(), Vector3::One());
+}
+
+TEST_F(RewardAnimationTest, PayingARunsCoinsBurstsThePileAndNothingToPayDoesNot) {
+    auto& game = engine::GameObject::Create("Managers").AddComponent<game::GameManager>();
+    Frames(1);
+    game.TempCoin = 0;
+    game.GetCoin();
+    Frames(10);
+    EXPECT_EQ(Item(0).GetTransform().GetLocalScale(), Vector3::Zero());
+    game.TempCoin = 12;
+    game.GetCoin();
+    Frames(10);
+    EXPECT_GT(Item(0).GetTransform().GetLocalScale().x, 0.3f);
 }
 
 TEST_F(RewardAnimationTest, AnAmountBelowTheItemCountStillRecordsEveryItem) {
