@@ -15,10 +15,10 @@ void FirstRunTutorial::Start() {
     if (hole == nullptr) return;
     const bool done = engine::SaveStore::LoadBool(kDoneKey).value_or(false);
     if (done || control == nullptr) {
-        hole->GetGameObject().SetActive(false);
+        ShowMask(false);
         return;
     }
-    hole->GetGameObject().SetActive(true);
+    ShowMask(true);
     engine::Ref<FirstRunTutorial> self(*this);
     control->AddListener([self] {
         if (FirstRunTutorial* tutorial = self.Get()) tutorial->Finish();
@@ -36,6 +36,16 @@ void FirstRunTutorial::Frame() {
     attentionToTarget* hole = mask.Get();
     if (control == nullptr || hole == nullptr) return;
     hole->setRaycastBlockerToTarget(control->GetGameObject().GetComponent<engine::RectTransform>());
+    if (engine::RectTransform* pointer = hint.Get()) {
+        const engine::Vector3 centre = hole->GetTransform().GetLocalPosition();
+        pointer->GetTransform().SetLocalPosition(
+            engine::Vector3(centre.x + hintOffset.x, centre.y + hintOffset.y, centre.z));
+    }
+}
+
+void FirstRunTutorial::ShowMask(bool shown) {
+    if (attentionToTarget* hole = mask.Get()) hole->GetGameObject().SetActive(shown);
+    if (engine::RectTransform* pointer = hint.Get()) pointer->GetGameObject().SetActive(shown);
 }
 
 bool FirstRunTutorial::IsShowing() const {
@@ -44,7 +54,7 @@ bool FirstRunTutorial::IsShowing() const {
 }
 
 void FirstRunTutorial::Finish() {
-    if (attentionToTarget* hole = mask.Get()) hole->GetGameObject().SetActive(false);
+    ShowMask(false);
     listening_ = false;
     engine::SaveStore::SaveBool(kDoneKey, true);
 }
@@ -52,6 +62,8 @@ void FirstRunTutorial::Finish() {
 void FirstRunTutorial::Reflect(engine::TypeBuilder<FirstRunTutorial>& type) {
     type.Field("mask", &FirstRunTutorial::mask)
         .Field("target", &FirstRunTutorial::target)
+        .Field("hint", &FirstRunTutorial::hint)
+        .Field("hintOffset", &FirstRunTutorial::hintOffset)
         .Property("IsShowing", &FirstRunTutorial::IsShowing)
         .Operation("Finish", &FirstRunTutorial::Finish);
 }

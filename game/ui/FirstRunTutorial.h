@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
 class Button;
+class RectTransform;
 template <typename T>
 class TypeBuilder;
 }  // namespace engine
@@ -21,6 +23,10 @@ public:
     // The tutorial mask (its object is shown and hidden) and the control it frames.
     engine::Ref<attentionToTarget> mask;
     engine::Ref<engine::Button> target;
+    // Optional: a pointer picture kept at the hole's centre plus `hintOffset` (reference
+    // pixels) while the mask is up; it should share the mask's parent.
+    engine::Ref<engine::RectTransform> hint;
+    engine::Vector2 hintOffset{70.0f, -60.0f};
 
     // True while the mask is up.
     bool IsShowing() const;
@@ -35,6 +41,7 @@ public:
 
 private:
     void Frame();
+    void ShowMask(bool shown);
     bool listening_ = false;
 };
 

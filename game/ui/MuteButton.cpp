@@ -3,7 +3,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/GameSound.h"
 
@@ -28,13 +30,21 @@ void MuteButton::ToggleMuteOnClicked() {
 bool MuteButton::IsMutedNow() const { return engine::Audio::IsMuted(); }
 
 void MuteButton::Refresh() {
-    if (engine::Text* text = label.Get()) text->text = engine::Audio::IsMuted() ? offText : onText;
+    const bool muted = engine::Audio::IsMuted();
+    if (engine::Text* text = label.Get()) text->text = muted ? offText : onText;
+    if (engine::Image* picture = icon.Get()) {
+        engine::Ref<engine::Sprite> shown = muted ? offSprite : onSprite;
+        if (shown.Get() != nullptr) picture->sprite = shown;
+    }
 }
 
 void MuteButton::Reflect(engine::TypeBuilder<MuteButton>& type) {
     type.Field("label", &MuteButton::label)
         .Field("onText", &MuteButton::onText)
         .Field("offText", &MuteButton::offText)
+        .Field("icon", &MuteButton::icon)
+        .Field("onSprite", &MuteButton::onSprite)
+        .Field("offSprite", &MuteButton::offSprite)
         .Property("muted", &MuteButton::IsMutedNow)
         .Operation("ToggleMuteOnClicked", &MuteButton::ToggleMuteOnClicked);
 }
