@@ -122,9 +122,9 @@ void Chibi::killChibi() {
     if (auto* own = GetGameObject().GetComponent<engine::BoxCollider>()) own->SetEnabled(false);
     ChibiManager& crowd = ChibiManager::Instance();
     crowd.ChibiCount.SetValue(crowd.ChibiCount.Value() - 1);
-    std::erase_if(crowd.activatedChibis, [this](const engine::Ref<engine::GameObject>& runner) {
-        return runner.Get() == &GetGameObject();
-    });
+    // Compared by id: a big crowd loses many runners a frame at the walls.
+    const engine::Ref<engine::GameObject> self(GetGameObject());
+    std::erase(crowd.activatedChibis, self);
     engine::Destroy(GetGameObject());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
 
 namespace game {
 
@@ -15,6 +16,11 @@ public:
     static inline int finishWallHitCount = 0;
 
     void OnTriggerEnter(engine::BoxCollider& other) override;
+
+    // The runner's current move to its place in the crowd's layout. A new layout replaces it
+    // (the newer move would win every frame anyway), so re-forming a big crowd often does
+    // not pile up moves that no longer show.
+    engine::Tween layoutTween;
 
 private:
     void MeetEnemy(engine::BoxCollider& enemyCollider);

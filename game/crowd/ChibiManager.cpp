@@ -22,6 +22,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/KeyStore.h"
 #include "game/crowd/CrowdLimit.h"
+#include "game/crowd/Chibi.h"
 #include "game/crowd/EnemyManager.h"
 #include "game/crowd/Spiral.h"
 #include "game/crowd/Swipe.h"
@@ -146,10 +147,13 @@ void ChibiManager::FormatChibi() {
         if (!runner) continue;
         engine::Transform& r = runner->GetTransform();
         const engine::Vector3 place{x, y, z};
+        Chibi* chibi = runner->GetComponent<Chibi>();
+        if (chibi) chibi->layoutTween.Kill();
         if (engine::Distance(r.GetLocalPosition(), place) < positionThreshold) {
             r.SetLocalPosition(place);
         } else {
-            engine::Tweens::LocalMove(r, place, kLayoutSeconds).SetEase(engine::Ease::OutBack);
+            engine::Tween move = engine::Tweens::LocalMove(r, place, kLayoutSeconds).SetEase(engine::Ease::OutBack);
+            if (chibi) chibi->layoutTween = move;
         }
     }
 }

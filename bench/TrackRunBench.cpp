@@ -1,0 +1,103 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "app/AppStartup.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/GameManager.h"
+#include "game/crowd/ChibiManager.h"
+#include "game/track/TrackManager.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The shipped game scene as the app starts it (content, art, services), headless and
+// without rendering, with a save folder of its own.
+class GameScene {
+public:
+    GameScene() {
+        folder_ = std::filesystem::temp_directory_path() / "chibi-track-bench";
+        std::filesystem::create_directories(folder_);
+        app::AppOptions options;
+        options.headless = true;
+        options.contentDir = CHIBI_BENCH_CONTENT_DIR;
+        options.saveDir = folder_;
+        app::StartEngine(options, options.contentDir);
+        engine::Log::SetEchoToStderr(false);
+    }
+    ~GameScene() {
+        app::StopEngine();
+        engine::Log::SetEchoToStderr(true);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    // Loads "Game" and runs its first frames: the generator has built the level.
+    static void Load() {
+        engine::SceneManager::LoadSceneNow("Game");
+        engine::Engine::Frames(2);
+    }
+
+private:
+    std::filesystem::path folder_;
+};
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// One whole generated run (seed 5, unsteered) with the crowd held at N runners: topped up or
+// trimmed back to N before every frame, so gates, obstacles, both fights and the walls
+// keep working on a crowd of that size. Only the frames are timed, not the topping up. Ends
+// when the run stops (the super jump's card) or after 40 s of game time.
+void BM_GeneratedRunHeldCrowd(benchmark::State& state) {
+    const int runners = static_cast<int>(state.range(0));
+    GameScene scene;
+    std::vector<double> frames;
+    for (auto _ : state) {
+        engine::Random::Seed(5);
+        GameScene::Load();
+        game::GameManager& game = game::GameManager::Instance();
+        game::ChibiManager& crowd = game::ChibiManager::Instance();
+        game.GameStart();
+        frames.clear();
+        double total = 0.0;
+        for (int frame = 0; frame < 40 * 60 && game.State; ++frame) {
+            if (crowd.ChibiCountValue() != runners) crowd.CreateChibi(runners);
+            const Clock::time_point start = Clock::now();
+            engine::Engine::Frame(engine::Engine::kHeadlessFrameSeconds);
+            const double took = Seconds(Clock::now() - start);
+            frames.push_back(took);
+            total += took;
+        }
+        state.SetIterationTime(total);
+    }
+    std::sort(frames.begin(), frames.end());
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["median_ms"] = frames.empty() ? 0.0 : 1e3 * frames[frames.size() / 2];
+    state.counters["worst_ms"] = frames.empty() ? 0.0 : 1e3 * frames.back();
+    state.counters["road_end_z"] = engine::SceneManager::FindByPath("/Road")->GetTransform().GetPosition().z;
+}
+BENCHMARK(BM_GeneratedRunHeldCrowd)->Arg(1000)->Arg(10000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A restart: GameManager.ReStart to the first frame of the new generated level (the frame
+// that reloads the scene at its end, and the next, in which the generator builds the road).
+void BM_RestartToNewLevel(benchmark::State& state) {
+    GameScene scene;
+    GameScene::Load();
+    for (auto _ : state) {
+        game::GameManager::Instance().ReStart();
+        engine::Engine::Frame(engine::Engine::kHeadlessFrameSeconds);
+        engine::Engine::Frame(engine::Engine::kHeadlessFrameSeconds);
+    }
+    auto* track = engine::SceneManager::FindObjectsOfType<game::TrackManager>().front();
+    state.counters["last_road_z"] = track->CurrentZ();
+}
+BENCHMARK(BM_RestartToNewLevel)->Unit(benchmark::kMillisecond);
+
+}  // namespace
