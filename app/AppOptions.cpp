@@ -46,6 +46,10 @@ private:
             options_.verbose = true;
             return {};
         }
+        if (word == "--show-fps") {
+            options_.showFps = true;
+            return {};
+        }
         if (word == "--bot") {
             bot_ = true;
             return {};
@@ -135,6 +139,8 @@ Options:
                          this build yet
   --verbose              also print the log's information lines (by default the
                          terminal shows errors only)
+  --show-fps             show the frame rate and frame time in the window from the
+                         start (F3 shows and hides them while playing)
   --help                 this text
 
 Exit codes: 0 success, 1 a failed check or no display, 2 bad options or a script

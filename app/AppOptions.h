@@ -15,6 +15,7 @@ struct AppOptions {
     Mode mode = Mode::Window;
     bool headless = false;
     bool verbose = false;                 // --verbose: information lines of the log on the terminal too
+    bool showFps = false;                 // --show-fps: the window shows its frame rate from the start
     std::filesystem::path script;         // --script FILE (script mode)
     std::filesystem::path contentDir;     // --content DIR; empty: the default content folder
     std::filesystem::path saveDir;        // --save-dir DIR; empty: the per-user data folder

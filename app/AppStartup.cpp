@@ -9,6 +9,7 @@
 #include "app/DemoPaint.h"
 #include "app/DemoSpinner.h"
 #include "app/ExitCode.h"
+#include "app/FrameTimeText.h"
 #include "engine/art/ArtRecipes.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentJson.h"
@@ -104,6 +105,7 @@ void RegisterAllTypes() {
     game::RegisterGameTypes();
     engine::TypeRegistry::Add<DemoSpinner>("DemoSpinner");
     engine::TypeRegistry::Add<DemoPaint>("DemoPaint");
+    engine::TypeRegistry::Add<FrameTimeText>("FrameTimeText");
 }
 
 void StartEngine(const AppOptions& options, const std::filesystem::path& contentRoot) {

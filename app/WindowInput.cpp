@@ -23,6 +23,12 @@ void DrawableSize(SDL_Window* window, int& width, int& height) {
 
 }  // namespace
 
+bool WindowInput::TakeFpsToggle() {
+    if (fpsToggles_ == 0) return false;
+    --fpsToggles_;
+    return true;
+}
+
 void WindowInput::Poll() {
     if (!sizeKnown_) SyncSize();
     SDL_Event event;
@@ -48,6 +54,9 @@ void WindowInput::Handle(const SDL_Event& event) {
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: HandleFinger(event); break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_F3 && event.key.repeat == 0) ++fpsToggles_;
+            break;
         default: break;
     }
 }

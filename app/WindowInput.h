@@ -9,7 +9,8 @@ namespace app {
 
 // Turns the window's SDL events into engine input: the left mouse button and the first
 // touch become the primary pointer (in drawable pixels, origin bottom left), size changes
-// go to the Renderer (and so to Screen), and closing the window asks the loop to end.
+// go to the Renderer (and so to Screen), closing the window asks the loop to end, and F3
+// asks for the frame-rate read-out to be shown or hidden.
 // Touches that SDL also reports as mouse events are taken once, as touches.
 class WindowInput {
 public:
@@ -20,6 +21,8 @@ public:
     void Poll();
     // True once the window was closed (or the system asked the app to quit).
     bool QuitRequested() const { return quit_; }
+    // True once for every press of F3 (the frame-rate read-out) since the last call.
+    bool TakeFpsToggle();
 
 private:
     void Handle(const SDL_Event& event);
@@ -30,6 +33,7 @@ private:
 
     SDL_Window* window_;
     bool quit_ = false;
+    int fpsToggles_ = 0;
     bool held_ = false;
     bool fingerDown_ = false;
     int64_t finger_ = 0;

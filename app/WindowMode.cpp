@@ -7,6 +7,7 @@
 
 #include "app/AppStartup.h"
 #include "app/ExitCode.h"
+#include "app/FpsOverlay.h"
 #include "app/FrameHooks.h"
 #include "app/WindowInput.h"
 #include "engine/audio/Audio.h"
@@ -68,9 +69,10 @@ void PaceFrame(uint64_t frameStart) {
 }
 
 // Runs frames until the window closes. Throws ContentError for a scene that cannot load.
-void RunFrames(const WindowInput& input) {
+void RunFrames(WindowInput& input, FpsOverlay& fps) {
     uint64_t last = SDL_GetPerformanceCounter();
     while (!input.QuitRequested()) {
+        while (input.TakeFpsToggle()) fps.Toggle();
         const uint64_t start = SDL_GetPerformanceCounter();
         float seconds = static_cast<float>(Seconds(start - last));
         if (seconds > kLongestFrameSeconds) seconds = kLongestFrameSeconds;
@@ -80,8 +82,10 @@ void RunFrames(const WindowInput& input) {
     }
 }
 
-int RunInWindow(SDL_Window* window, const std::string& bootScene, const std::filesystem::path& contentRoot) {
+int RunInWindow(SDL_Window* window, const std::string& bootScene, const std::filesystem::path& contentRoot,
+                bool showFps) {
     WindowInput input(window);
+    FpsOverlay fps;
     InstallFrameHooks([&input] { input.Poll(); }, true);
     engine::Time::SetTargetFrameRate(kFramesPerSecond);
     // In a window the game follows the machine's real network and opens real addresses.
@@ -91,7 +95,8 @@ int RunInWindow(SDL_Window* window, const std::string& bootScene, const std::fil
         // Only a window plays sound; without a device the game goes on silently.
         engine::Audio::Open(contentRoot / "audio" / "sounds.json");
         engine::SceneManager::LoadSceneNow(bootScene);
-        RunFrames(input);
+        fps.SetShown(showFps);
+        RunFrames(input, fps);
         engine::Log::Info("Window closed after {0} frames.", engine::Time::FrameCount());
     } catch (const engine::ContentError& error) {
         std::cerr << "chibiroad: content error: " << error.what() << "\n";
@@ -121,7 +126,7 @@ int RunWindowMode(const AppOptions& options) {
         SDL_Quit();
         return NoDisplay("window: " + detail);
     }
-    const int code = RunInWindow(window, bootScene, contentRoot);
+    const int code = RunInWindow(window, bootScene, contentRoot, options.showFps);
     engine::Audio::Close();
     engine::Renderer::Shutdown();
     StopEngine();

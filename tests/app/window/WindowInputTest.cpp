@@ -112,4 +112,19 @@ TEST_F(WindowInputTest, QuitEventAsksTheLoopToEnd) {
     EXPECT_TRUE(input.QuitRequested());
 }
 
+TEST_F(WindowInputTest, F3PressesAskForTheFrameRateReadOutOnceEach) {
+    WindowInput input(window_);
+    SDL_Event press{};
+    press.type = SDL_KEYDOWN;
+    press.key.keysym.sym = SDLK_F3;
+    SDL_Event held = press;
+    held.key.repeat = 1;
+    SDL_Event other = press;
+    other.key.keysym.sym = SDLK_F4;
+    Frame(input, {press, held, other, press});
+    EXPECT_TRUE(input.TakeFpsToggle());
+    EXPECT_TRUE(input.TakeFpsToggle()) << "two presses, two toggles; a held key repeats nothing";
+    EXPECT_FALSE(input.TakeFpsToggle());
+}
+
 }  // namespace
