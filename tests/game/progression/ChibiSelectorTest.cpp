@@ -29,7 +29,7 @@ protected:
     }
     static game::ChibiSelector& Selector() { return Get<game::ChibiSelector>("/Managers"); }
     static std::string LeaderLook() {
-        const auto* body = Get<engine::SpriteRenderer>("/Crowd/Runners/Leader/Body").sprite.Get();
+        const auto* body = At("/Crowd/Runners/Leader").GetComponentInChildren<engine::SpriteRenderer>()->sprite.Get();
         return body ? body->GetName() : std::string();
     }
     static bool Locked(const std::string& name) { return Shown(kSlots + name + "/Lock"); }
