@@ -78,11 +78,14 @@ bool Audio::Open(const std::filesystem::path& recipeFile) {
         Log::Error("Sound: no audio device ({0}); the game plays silently.", error);
         return false;
     }
-    state.mixer.SetMasterGain(state.muted ? 0.0f : 1.0f);
-    // Loops asked for before the device opened start now.
-    for (auto& [name, voice] : state.loops) {
-        if (auto clip = Find(name)) voice = state.mixer.Play(clip);
-    }
+    // The device's thread is already pulling from the mixer: change it under the lock.
+    WithMixer([&state](Mixer& mixer) {
+        mixer.SetMasterGain(state.muted ? 0.0f : 1.0f);
+        // Loops asked for before the device opened start now.
+        for (auto& [name, voice] : state.loops) {
+            if (auto clip = Find(name)) voice = mixer.Play(clip);
+        }
+    });
     return true;
 }
 

@@ -28,7 +28,15 @@ void FirstRunTutorial::Start() {
 }
 
 void FirstRunTutorial::Update() {
-    if (IsShowing()) Frame();
+    if (!IsShowing()) return;
+    // With the mask up only the start control can be pressed, so a menu that went away means
+    // it was, even if its listeners were rewired since.
+    const engine::Button* control = target.Get();
+    if (control == nullptr || !control->GetGameObject().ActiveInHierarchy()) {
+        Finish();
+        return;
+    }
+    Frame();
 }
 
 void FirstRunTutorial::Frame() {

@@ -17,7 +17,8 @@ class attentionToTarget;
 
 // The first run's tutorial: until the player has pressed the start control once, a mask
 // frames that control and lets only it be touched. The hole follows the control every frame
-// (it pulses); the first press hides the mask for good ("tutorialDone" in the save store).
+// (it pulses); the first press, or the menu going away, hides the mask for good
+// ("tutorialDone" in the save store).
 class FirstRunTutorial : public engine::Component {
 public:
     // The tutorial mask (its object is shown and hidden) and the control it frames.

@@ -23,21 +23,6 @@ protected:
         return SceneManager::FindByPath("/Canvas/Counter")->GetComponent<engine::Text>()->text;
     }
     bool DiedPanelShown() { return SceneManager::FindByPath("/Canvas/Died")->ActiveSelf(); }
-    // Passes the crowd through the first gate of the pair at /Road/Pair, set as given.
-    void PassGate(int number, bool multiply, bool opposite) {
-        engine::GameObject* gateObject = SceneManager::FindByPath("/Road/Pair/Left");
-        auto* gate = gateObject->GetComponent<game::Gate>();
-        gate->randomNumber = number;
-        gate->multiply = multiply;
-        gate->isOpposite = opposite;
-        Crowd().OnTriggerEnter(*gateObject->GetComponent<engine::BoxCollider>());
-    }
-    static constexpr const char* kGatePair = R"(
-        {"name": "Pair", "position": [0, 0, 30], "children": [
-            {"name": "Left", "tag": "Gate", "position": [-2, 0, 0],
-             "components": [{"type": "Gate"}, {"type": "BoxCollider", "isTrigger": true, "size": [4, 2, 0.2]}]},
-            {"name": "Right", "tag": "Gate", "position": [2, 0, 0],
-             "components": [{"type": "Gate"}, {"type": "BoxCollider", "isTrigger": true, "size": [4, 2, 0.2]}]}]})";
 };
 
 TEST_F(ChibiManagerTest, SceneLoadReadsTheSavedTeamSizeWithoutBuildingRunnersFromIt) {

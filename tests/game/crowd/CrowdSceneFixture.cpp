@@ -1,5 +1,8 @@
 #include "tests/game/crowd/CrowdSceneFixture.h"
 
+#include "engine/physics/BoxCollider.h"
+#include "game/track/Gate.h"
+
 namespace testing_support {
 
 void CrowdSceneFixture::LoadRoad(const std::string& roadChildren, const std::string& crowdFields) {
@@ -38,6 +41,15 @@ void CrowdSceneFixture::LoadRoad(const std::string& roadChildren, const std::str
 void CrowdSceneFixture::StartRun() {
     Frames(1);  // first frames run; the stand-in reports the device online
     Game().GameStart();
+}
+
+void CrowdSceneFixture::PassGate(int number, bool multiply, bool opposite) {
+    engine::GameObject* gateObject = engine::SceneManager::FindByPath("/Road/Pair/Left");
+    auto* gate = gateObject->GetComponent<game::Gate>();
+    gate->randomNumber = number;
+    gate->multiply = multiply;
+    gate->isOpposite = opposite;
+    Crowd().OnTriggerEnter(*gateObject->GetComponent<engine::BoxCollider>());
 }
 
 int CrowdSceneFixture::RunnerCount() const {

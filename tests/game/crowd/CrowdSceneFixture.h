@@ -21,6 +21,15 @@ protected:
     // Starts a run with the device online, as the choice panel would.
     void StartRun();
     int RunnerCount() const;
+    // Passes the crowd through the first gate of the pair at /Road/Pair (kGatePair), set as given.
+    void PassGate(int number, bool multiply, bool opposite);
+    // A pair of gates 30 units down the road, for LoadRoad.
+    static constexpr const char* kGatePair = R"(
+        {"name": "Pair", "position": [0, 0, 30], "children": [
+            {"name": "Left", "tag": "Gate", "position": [-2, 0, 0],
+             "components": [{"type": "Gate"}, {"type": "BoxCollider", "isTrigger": true, "size": [4, 2, 0.2]}]},
+            {"name": "Right", "tag": "Gate", "position": [2, 0, 0],
+             "components": [{"type": "Gate"}, {"type": "BoxCollider", "isTrigger": true, "size": [4, 2, 0.2]}]}]})";
 };
 
 }  // namespace testing_support

@@ -34,18 +34,6 @@ protected:
     }
     game::Chibi& Runner(size_t index) { return *Crowd().ActivatedChibis()[index]->GetComponent<game::Chibi>(); }
     std::deque<std::string> Requests() const { return engine::Audio::Requests(); }
-    void PassGate(int number, bool multiply, bool opposite) {
-        GameObject* gateObject = SceneManager::FindByPath("/Road/Pair/Left");
-        auto* gate = gateObject->GetComponent<game::Gate>();
-        gate->randomNumber = number;
-        gate->multiply = multiply;
-        gate->isOpposite = opposite;
-        Crowd().OnTriggerEnter(*gateObject->GetComponent<engine::BoxCollider>());
-    }
-    static constexpr const char* kGatePair = R"(
-        {"name": "Pair", "position": [0, 0, 30], "children": [
-            {"name": "Left", "tag": "Gate", "components": [{"type": "Gate"}, {"type": "BoxCollider", "isTrigger": true}]},
-            {"name": "Right", "tag": "Gate", "components": [{"type": "Gate"}, {"type": "BoxCollider", "isTrigger": true}]}]})";
 };
 
 TEST_F(CrowdSoundTest, GatesRiseForAGainAndFallForALoss) {

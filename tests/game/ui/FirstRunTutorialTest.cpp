@@ -60,6 +60,15 @@ TEST_F(FirstRunTutorialTest, FirstRunLetsOnlyTheStartControlBeTouchedUntilItIsPr
     EXPECT_EQ(otherClicks, 1);
 }
 
+TEST_F(FirstRunTutorialTest, AMenuThatGoesAwayEndsTheTutorialEvenWithItsListenersRewired) {
+    Build();
+    start->RemoveAllListeners();
+    start->GetGameObject().SetActive(false);  // the start control opened the next screen
+    Frames(1);
+    EXPECT_FALSE(tutorial->IsShowing());
+    EXPECT_EQ(engine::SaveStore::LoadBool(game::FirstRunTutorial::kDoneKey), true);
+}
+
 TEST_F(FirstRunTutorialTest, TheHoleFollowsThePulsingControl) {
     Build();
     start->GetTransform().SetLocalScale(engine::Vector3(1.4f, 1.4f, 1));
