@@ -46,6 +46,15 @@ std::vector<ScriptDriver::PreparedLine> ScriptDriver::Prepare(std::string_view s
     return prepared;
 }
 
+std::string ScriptDriver::Check(std::string_view scriptText) const {
+    try {
+        Prepare(scriptText);
+    } catch (const ScriptError& error) {
+        return "line " + std::to_string(error.Line()) + ": " + error.what();
+    }
+    return {};
+}
+
 int ScriptDriver::Run(std::string_view scriptText) {
     passed_ = 0;
     failed_ = 0;

@@ -49,6 +49,9 @@ public:
     // did, kExitScriptError for a script error and kExitContentError when a scene could not
     // be loaded (the message names file, path and field).
     int Run(std::string_view scriptText);
+    // Checks every line as Run does before its first frame, running none: the text of the
+    // script error ("line L: ...") or an empty string when the script is well formed.
+    std::string Check(std::string_view scriptText) const;
     int Passed() const { return passed_; }
     int Failed() const { return failed_; }
 

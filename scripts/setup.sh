@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -6,6 +6,8 @@
 #   durability  the real chibiroad killed with SIGKILL while it saves, then restarted
 #   threads     the tests of code that crosses threads (the ad manager and the stand-in
 #               SDKs' callbacks, the main-thread dispatcher) under ThreadSanitizer
+#   fuzz        each libFuzzer target (clang) over its corpus for CHIBI_FUZZ_SECONDS
+#               (default 60), all at once
 # Environment:
 #   CHIBI_STAGES  the stages to run, in order (default: all of the above)
 #   CHIBI_JOBS    parallel build and test jobs (default: every core)
@@ -13,7 +15,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-ALL_STAGES="build sanitizers durability threads"
+ALL_STAGES="build sanitizers durability threads fuzz"
 STAGES=${CHIBI_STAGES:-$ALL_STAGES}
 JOBS=${CHIBI_JOBS:-$(nproc)}
 
@@ -73,6 +75,12 @@ stage_threads() {
     for target in "${targets[@]}"; do
         count_check env TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "build/tsan/tests/$target"
     done
+}
+
+stage_fuzz() {
+    cmake --preset fuzz
+    cmake --build --preset fuzz -j "$JOBS"
+    count_check fuzz/run_all.sh build/fuzz/fuzz "${CHIBI_FUZZ_SECONDS:-60}"
 }
 
 scripts/setup.sh

@@ -55,7 +55,8 @@ void ParticleSystem::Emit(int count) {
     const Vector3 origin = transform.GetPosition();
     const Vector3 axis = transform.Up();
     const float scale = std::abs(transform.GetLossyScale().x);
-    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+    const int most = std::min(maxParticles, kMostParticles);
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < most; ++i) {
         Particle p;
         p.position = origin;
         p.velocity = DirectionInCone(axis, spreadDegrees) * (startSpeed * Random::Range(0.7f, 1.0f) * scale);
@@ -74,8 +75,9 @@ void ParticleSystem::Update() {
     const float dt = Time::DeltaTime();
     if (playing_) {
         cycleTime_ += dt;
-        emissionDebt_ += emissionRate * dt;
-        const int due = static_cast<int>(emissionDebt_);
+        // Held below a full system, so a huge rate neither overflows the count nor piles up.
+        emissionDebt_ = std::min(emissionDebt_ + emissionRate * dt, static_cast<float>(kMostParticles));
+        const int due = emissionDebt_ > 0.0f ? static_cast<int>(emissionDebt_) : 0;
         emissionDebt_ -= static_cast<float>(due);
         Emit(due);
         if (cycleTime_ >= duration) {

@@ -19,6 +19,10 @@ class TypeBuilder;
 // Runs on game time.
 class ParticleSystem final : public WorldDrawable {
 public:
+    // The most particles one system holds, whatever maxParticles asks: authored content
+    // cannot make a system allocate without bound.
+    static constexpr int kMostParticles = 10000;
+
     // Starts playing on its first frame (after its fields are set, so code that adds the
     // component can still configure it).
     bool playOnAwake = true;
@@ -45,6 +49,7 @@ public:
     Color endColor = Color::White().WithAlpha(0.0f);
     // Each particle takes a random bright hue instead of startColor (confetti).
     bool randomHue = false;
+    // Particles alive at once; at most kMostParticles count.
     int maxParticles = 1000;
     int sortingOrder = 0;
 

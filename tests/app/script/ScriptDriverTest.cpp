@@ -18,6 +18,17 @@ bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+TEST_F(ScriptDriverTest, CheckFindsTheFirstScriptErrorWithoutRunningAFrame) {
+    std::ostringstream out;
+    const app::ScriptDriver driver(host, out);
+    const float before = engine::Time::TimeSinceStart();
+    EXPECT_EQ(driver.Check("boot\nstep 5\nexpect DemoSpinner.clicks == 0\n"), "");
+    EXPECT_EQ(driver.Check("boot\nstep 5\nstep 2147483647\njump\n"), "line 3: N must be at most 36000 (ten minutes of frames)");
+    EXPECT_EQ(driver.Check("get \"open"), "line 1: a quoted word is not closed");
+    EXPECT_EQ(engine::Time::TimeSinceStart(), before);
+    EXPECT_EQ(out.str(), "");
+}
+
 TEST_F(ScriptDriverTest, CountsChecksAndReportsFailuresWithTheirLine) {
     const int code = Run(
         "boot\n"

@@ -124,6 +124,22 @@ TEST_F(RenderTest, ParticlesBurstFallAndDie) {
     EXPECT_EQ(particles.ParticleCount(), 0);
 }
 
+// Content can ask for any count; a system never holds more than its ceiling.
+TEST_F(RenderTest, ParticleCountsFromContentStopAtTheCeiling) {
+    GameObject& object = GameObject::Create("Storm");
+    auto& particles = object.AddComponent<engine::ParticleSystem>();
+    particles.playOnAwake = false;
+    particles.burstCount = 2000000000;
+    particles.maxParticles = 2000000000;
+    particles.emissionRate = 1e38f;
+    particles.startLifetime = 10.0f;
+    particles.duration = 5.0f;
+    particles.Play();
+    EXPECT_EQ(particles.ParticleCount(), engine::ParticleSystem::kMostParticles);
+    Frames(3);
+    EXPECT_EQ(particles.ParticleCount(), engine::ParticleSystem::kMostParticles);
+}
+
 TEST_F(RenderTest, ParticlesAreDrawnWhereTheyAre) {
     MakeCamera({0, 0, -5});
     GameObject& object = GameObject::Create("Glow");

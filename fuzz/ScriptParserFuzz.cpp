@@ -1,0 +1,34 @@
+// Fuzzes the scenario script reader: splitting lines into words and checking every
+// command's arguments (numbers, limits, expressions, comparisons) must end in a script
+// error or a well-formed script, never a crash, another exception or a hang. Nothing runs.
+#include <cstdint>
+#include <sstream>
+#include <string_view>
+
+#include "app/ScriptDriver.h"
+#include "app/ScriptError.h"
+#include "app/ScriptParser.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
+#include "game/GameTypes.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The game's types are known, so "call" and "get" lines are checked against them.
+    static const bool ready = [] {
+        engine::Log::SetEchoToStderr(false);
+        engine::Engine::Start();
+        game::RegisterGameTypes();
+        return true;
+    }();
+    (void)ready;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    try {
+        app::ScriptParser::Parse(text);
+    } catch (const app::ScriptError&) {
+        // an unclosed quote: a script error, as it should be
+    }
+    std::ostringstream out;
+    const app::ScriptDriver driver(app::ScriptHost{}, out);
+    driver.Check(text);
+    return 0;
+}
