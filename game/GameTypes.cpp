@@ -4,6 +4,7 @@
 #include "game/audio/MenuMusic.h"
 #include "game/core/CameraController.h"
 #include "game/core/GameManager.h"
+#include "game/core/SaveFailureNotice.h"
 #include "game/crowd/Chibi.h"
 #include "game/crowd/ChibiManager.h"
 #include "game/crowd/ChibiTweener.h"
@@ -61,6 +62,7 @@ void RegisterGameTypes() {
     // Core
     TypeRegistry::Add<GameManager>("GameManager");
     TypeRegistry::Add<CameraController>("CameraController");
+    TypeRegistry::Add<SaveFailureNotice>("SaveFailureNotice");
     // Crowd
     TypeRegistry::Add<ChibiManager>("ChibiManager");
     TypeRegistry::Add<Chibi>("Chibi");

@@ -25,6 +25,8 @@ struct StoreState {
     bool open = false;
     bool warnedWhileClosed = false;
     std::set<std::string> reportedOutOfRange;  // keys whose range error was logged
+    int writeFailures = 0;                      // saves that did not reach the disk since Open
+    std::string lastWriteFailure;
 };
 
 StoreState& State() {
@@ -116,8 +118,10 @@ void LoadFile(const std::filesystem::path& file, SavedValues& values, Errors& er
     }
 }
 
-void WriteFile(const std::string& text, const StoreState& state, const std::string& key, Errors& errors) {
+void WriteFile(const std::string& text, StoreState& state, const std::string& key, Errors& errors) {
     if (auto failure = detail::WriteSaveFileAtomically(state.file, text)) {
+        ++state.writeFailures;
+        state.lastWriteFailure = *failure;
         errors.push_back("Save store: could not save \"" + key + "\" (" + *failure +
                          "). The value is kept in memory only.");
     }
@@ -180,6 +184,16 @@ std::optional<T> FindAs(const std::string& key) {
 
 }  // namespace
 
+int SaveStore::WriteFailures() {
+    std::lock_guard lock(State().mutex);
+    return State().writeFailures;
+}
+
+std::string SaveStore::LastWriteFailure() {
+    std::lock_guard lock(State().mutex);
+    return State().lastWriteFailure;
+}
+
 void SaveStore::Open(const std::filesystem::path& folder) {
     auto& state = State();
     Errors errors;
@@ -193,6 +207,8 @@ void SaveStore::Open(const std::filesystem::path& folder) {
         state.open = true;
         state.warnedWhileClosed = false;
         state.reportedOutOfRange.clear();
+        state.writeFailures = 0;
+        state.lastWriteFailure.clear();
         CreateFolder(absolute, errors);
         detail::RemoveLeftoverTemporaries(state.file);
         LoadFile(state.file, state.values, errors);

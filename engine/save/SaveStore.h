@@ -36,6 +36,9 @@ public:
     static bool IsOpen();
     // Absolute path of the save file while open; empty when closed.
     static std::filesystem::path FilePath();
+    // Saves since the last Open that did not reach the disk, and why the last one failed.
+    static int WriteFailures();
+    static std::string LastWriteFailure();
 
     // Each Save replaces any previous value of `key`, whatever its type, and rewrites the
     // file before returning. If writing fails (disk full, folder gone) an error is logged
