@@ -40,6 +40,7 @@ read_value() {
 
 printf 'get store:progress\nget store:mirror\n' > "$work/read.chibi"
 previous=0      # progress found by the last reading run
+previous_mirror=0  # mirror found by the last reading run
 written=0       # the highest value any run so far may have saved
 kills=0
 for round in $(seq 1 "$rounds"); do
@@ -72,10 +73,15 @@ for round in $(seq 1 "$rounds"); do
     ((progress >= returned)) || fail "progress is $progress, but the save of $returned had returned"
     ((progress >= previous)) || fail "progress went back from $previous to $progress"
     ((progress <= written)) || fail "progress is $progress, never saved"
-    [[ $mirror != missing ]] && ((mirror == progress || mirror == progress - 1)) ||
+    # A run killed between the two saves of a pair leaves mirror one save behind: one
+    # behind progress inside a round, or the last mirror read (none yet: 0) when progress
+    # is the round's first value.
+    [[ $mirror == missing ]] && mirror=0
+    ((mirror == progress || mirror == progress - 1 || (progress == first && mirror == previous_mirror))) ||
         fail "mirror is $mirror next to progress $progress: not one whole save"
     if grep -q "Save store: " "$work/killed.err" "$work/read.err"; then fail "the save store reported an error"; fi
     if compgen -G "$save/save.json.corrupt-*" > /dev/null; then fail "a save file was moved aside"; fi
     previous=$progress
+    previous_mirror=$mirror
 done
 echo "durability: $kills kills during $rounds rounds, progress $previous, every returned save kept"
