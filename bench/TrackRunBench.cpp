@@ -85,6 +85,17 @@ void BM_GeneratedRunHeldCrowd(benchmark::State& state) {
 }
 BENCHMARK(BM_GeneratedRunHeldCrowd)->Arg(1000)->Arg(10000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The same scene before the start, with N runners standing at the start line: the frame's
+// fixed cost per runner (updates, triggers, layout), without hazards, fights or walls.
+void BM_StandingCrowdFrame(benchmark::State& state) {
+    GameScene scene;
+    GameScene::Load();
+    game::ChibiManager::Instance().CreateChibi(static_cast<int>(state.range(0)));
+    engine::Engine::Frames(60);  // the layout has settled
+    for (auto _ : state) engine::Engine::Frame(engine::Engine::kHeadlessFrameSeconds);
+}
+BENCHMARK(BM_StandingCrowdFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 // A restart: GameManager.ReStart to the first frame of the new generated level (the frame
 // that reloads the scene at its end, and the next, in which the generator builds the road).
 void BM_RestartToNewLevel(benchmark::State& state) {
