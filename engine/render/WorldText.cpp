@@ -27,10 +27,12 @@ void WorldText::Collect(RenderContext& context) const {
     if (blockHeight <= 0.0f) return;
 
     const Transform& transform = GetTransform();
+    const Vector3 origin = transform.GetPosition();
+    // A flat label is one-sided: from behind (a toppled wall's number) it would read mirrored.
+    if (!billboard && Dot(context.View().Position() - origin, transform.Forward()) >= 0.0f) return;
     const Vector3 scale = transform.GetLossyScale();
     const float unitX = unitsPerPixel * scale.x;
     const float unitY = unitsPerPixel * scale.y;
-    const Vector3 origin = transform.GetPosition();
     const Color tint = Color::White().WithAlpha(color.a);
     float lineTop = blockHeight * 0.5f;  // glyph pixels above the centre
     for (const TextImage& line : lines) {

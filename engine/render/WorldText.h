@@ -28,7 +28,7 @@ public:
     // Outline thickness, glyph pixels.
     int outlineWidth = 4;
     // Faces the camera when true; otherwise lies in the object's x-y plane, readable from
-    // in front of the object (its -z side).
+    // in front of the object (its -z side) and not drawn at all when seen from behind.
     bool billboard = true;
     // Lower orders are painted first, whatever their depth.
     int sortingOrder = 0;
