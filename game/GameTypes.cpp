@@ -45,6 +45,7 @@
 #include "game/track/obstacles/Knife.h"
 #include "game/track/obstacles/Spine.h"
 #include "game/ui/FPSText.h"
+#include "game/ui/FollowWorldTarget.h"
 #include "game/ui/FirstRunTutorial.h"
 #include "game/ui/MuteButton.h"
 #include "game/ui/RewardAnimation.h"
@@ -110,6 +111,7 @@ void RegisterGameTypes() {
     TypeRegistry::Add<RotationTweener>("RotationTweener");
     TypeRegistry::Add<attentionToTarget>("attentionToTarget");
     TypeRegistry::Add<FPSText>("FPSText");
+    TypeRegistry::Add<FollowWorldTarget>("FollowWorldTarget");
     TypeRegistry::Add<FirstRunTutorial>("FirstRunTutorial");
     // Sound
     TypeRegistry::Add<MenuMusic>("MenuMusic");
