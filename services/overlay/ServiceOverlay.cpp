@@ -83,7 +83,7 @@ void ServiceOverlay::ShowConsent() {
     const ConsentForm form = Services::ConsentStandIn().ShownForm();
     SetShown(consentPanel, form != ConsentForm::None);
     if (engine::Text* title = consentTitle.Get()) {
-        title->text = form == ConsentForm::PrivacyOptions ? "Privacy options" : "Chibi Road asks for your consent";
+        title->text = form == ConsentForm::PrivacyOptions ? "Privacy options" : "Chibi Road asks\nfor your consent";
     }
 }
 
