@@ -22,6 +22,15 @@ public:
     ~Material() override = default;
 
     Color color = Color::White();
+    // Bands across the object's length: meshes drawn with this material alternate `color`
+    // and `stripeColor` every `stripeLength` world units along their own z axis, counted from
+    // their origin, so the bands move with the object (a road's pattern, kerb stripes). No
+    // bands while stripeColor's alpha is 0 or the length is not positive.
+    Color stripeColor = Color::White().WithAlpha(0.0f);
+    float stripeLength = 1.0f;
+
+    // True when meshes with this material are drawn in bands.
+    bool HasStripes() const { return stripeColor.a > 0.0f && stripeLength > 0.0f; }
 
     // A new material with the same values, named "NAME (Instance)"; owned by the caller.
     virtual std::unique_ptr<Material> Clone() const;

@@ -61,7 +61,18 @@ std::unique_ptr<Material> ReadMaterialFile(const std::filesystem::path& path, co
         return skybox;
     }
     if (!description.contains("color")) throw ContentError(file, "", "color", "a material needs its \"color\"");
-    return std::make_unique<Material>(name, ReadColor(description["color"], file, "color"));
+    auto material = std::make_unique<Material>(name, ReadColor(description["color"], file, "color"));
+    if (description.contains("stripeColor")) {
+        material->stripeColor = ReadColor(description["stripeColor"], file, "stripeColor");
+    }
+    if (description.contains("stripeLength")) {
+        const auto& length = description["stripeLength"];
+        if (!length.is_number() || !(length.get<double>() > 0.0) || length.get<double>() > 1.0e6) {
+            throw ContentError(file, "", "stripeLength", "expected a length in world units above 0");
+        }
+        material->stripeLength = length.get<float>();
+    }
+    return material;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/render/Material.h"
@@ -36,6 +37,25 @@ struct NormalToWorld {
     Vector3 scale;
     Quaternion rotation;
 };
+
+// Cuts a convex polygon (local corners) to the slab from < z <= to; returns the corners kept.
+int ClipToSlab(const Vector3* in, int count, float from, float to, Vector3* out) {
+    Vector3 between[kMaxFaceCorners + 2];
+    const auto clip = [](const Vector3* src, int n, float limit, float sign, Vector3* dst) {
+        int kept = 0;
+        for (int i = 0; i < n; ++i) {
+            const Vector3& a = src[i];
+            const Vector3& b = src[(i + 1) % n];
+            const float da = sign * (a.z - limit);
+            const float db = sign * (b.z - limit);
+            if (da >= 0.0f) dst[kept++] = a;
+            if ((da >= 0.0f) != (db >= 0.0f)) dst[kept++] = a + (b - a) * (da / (da - db));
+        }
+        return kept;
+    };
+    const int low = clip(in, count, from, 1.0f, between);
+    return low < 3 ? 0 : clip(between, low, to, -1.0f, out);
+}
 
 }  // namespace
 
@@ -87,7 +107,43 @@ void MeshRenderer::Collect(RenderContext& context) const {
         }
         const float light = FaceBrightness(normal);
         const Color shaded{base.r * light, base.g * light, base.b * light, base.a};
+        if (material && material->HasStripes()) {
+            AddStriped(context, mesh, face, *material, light);
+            continue;
+        }
         context.AddWorldPolygon(corners, nullptr, face.cornerCount, shaded, 0, sortingOrder);
+    }
+}
+
+void MeshRenderer::AddStriped(RenderContext& context, const UnitMesh& mesh, const UnitMesh::Face& face,
+                              const Material& material, float light) const {
+    const Transform& transform = GetTransform();
+    const Matrix4x4& toWorld = transform.LocalToWorldMatrix();
+    const float scaleZ = std::abs(transform.GetLossyScale().z);
+    if (scaleZ < 1e-6f) return;
+    // Band edges in the unit mesh's z: one band is stripeLength world units long.
+    const float band = material.stripeLength / scaleZ;
+    Vector3 local[kMaxFaceCorners];
+    float lowest = INFINITY, highest = -INFINITY;
+    for (int i = 0; i < face.cornerCount; ++i) {
+        local[i] = mesh.positions[mesh.corners[face.firstCorner + i]];
+        lowest = std::min(lowest, local[i].z);
+        highest = std::max(highest, local[i].z);
+    }
+    const auto shade = [light](Color c) { return Color{c.r * light, c.g * light, c.b * light, c.a}; };
+    const Color colours[2] = {shade(material.color), shade(material.stripeColor)};
+    const long firstBand = static_cast<long>(std::floor(lowest / band));
+    const long lastBand = std::max(firstBand, static_cast<long>(std::ceil(highest / band)) - 1);
+    Vector3 piece[kMaxFaceCorners + 2];
+    Vector3 world[kMaxFaceCorners + 2];
+    for (long k = firstBand; k <= lastBand; ++k) {
+        const int kept = firstBand == lastBand ? face.cornerCount
+                                               : ClipToSlab(local, face.cornerCount, static_cast<float>(k) * band,
+                                                            static_cast<float>(k + 1) * band, piece);
+        const Vector3* corners = firstBand == lastBand ? local : piece;
+        if (kept < 3) continue;
+        for (int i = 0; i < kept; ++i) world[i] = toWorld.MultiplyPoint3x4(corners[i]);
+        context.AddWorldPolygon(world, nullptr, kept, colours[(k % 2 + 2) % 2], 0, sortingOrder);
     }
 }
 

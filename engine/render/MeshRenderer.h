@@ -4,6 +4,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/render/MeshShape.h"
+#include "engine/render/UnitMesh.h"
 #include "engine/render/WorldDrawable.h"
 #include "engine/scene/Ref.h"
 
@@ -14,7 +15,8 @@ template <typename T>
 class TypeBuilder;
 
 // Draws one of the simple solids (MeshShape) as flat-shaded polygons in its material's
-// colour: each face is darkened by how far it turns from a fixed light above and in front.
+// colour (in bands when the material is striped): each face is darkened by how far it turns
+// from a fixed light above and in front.
 // Content field "material" is the shared material.
 class MeshRenderer final : public WorldDrawable {
 public:
@@ -43,6 +45,10 @@ public:
     static void Reflect(TypeBuilder<MeshRenderer>& type);
 
 private:
+    // Adds `face` cut into the bands of a striped material.
+    void AddStriped(RenderContext& context, const UnitMesh& mesh, const UnitMesh::Face& face, const Material& material,
+                    float light) const;
+
     std::unique_ptr<Material> instance_;
 };
 
