@@ -129,6 +129,8 @@ void ChibiSelector::OpenChibiButtonOnCliked() {
         return;
     }
     game.Coin -= cost;
+    // Saved at once: a restart before the next coin write would otherwise give the price back.
+    engine::SaveStore::SaveInt(KeyStore::CoinKey, game.Coin);
     UIManager::Instance().MainSceneUIUpdate();
     Open();
     cost += kPriceStep;

@@ -38,8 +38,7 @@ public:
     // frame back to scale 1.
     void SetBorderAnimation();
     // Coin unlock of the selected slot: "Not enough coin" when the balance is below the price;
-    // otherwise pays, unlocks and raises the price by 200. The balance reaches the save store
-    // with the next write of "coin".
+    // otherwise pays (the balance is saved at once), unlocks and raises the price by 200.
     void OpenChibiButtonOnCliked();
     // Ad unlock of the slot selected when the reward arrives; the price stays.
     void ADButtonOnClicked();

@@ -75,6 +75,7 @@ TEST_F(ChibiSelectorTest, CoinPricesRiseByTwoHundredAndAnAdUnlockLeavesThePrice)
     ASSERT_TRUE(Click(kSlots + "Peach"));
     ASSERT_TRUE(Click(kSelector + "/Buy"));  // exactly the price
     EXPECT_EQ(GameManager::Instance().Coin, 0);
+    EXPECT_EQ(SaveStore::LoadInt("coin"), 0);  // a restart now cannot give the price back
     EXPECT_FALSE(Locked("Peach"));
     EXPECT_TRUE(SaveStore::KeyExists("Peach"));
     EXPECT_EQ(SaveStore::LoadInt("chibiOpen"), 1200);
