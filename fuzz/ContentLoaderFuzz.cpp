@@ -17,10 +17,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/art/ArtRecipes.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentName.h"
 #include "engine/core/Log.h"
-#include "engine/render/ArtRecipes.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/runtime/Engine.h"
