@@ -73,6 +73,27 @@ UnitMesh BuildCylinder() {
     return m;
 }
 
+UnitMesh BuildCone() {
+    constexpr int kSides = 12;
+    UnitMesh m;
+    for (int i = 0; i < kSides; ++i) {
+        const float a = 2.0f * kPi * static_cast<float>(i) / kSides;
+        m.positions.push_back({0.5f * std::cos(a), -0.5f, 0.5f * std::sin(a)});
+    }
+    const int apex = kSides;
+    m.positions.push_back({0, 0.5f, 0});
+    for (int i = 0; i < kSides; ++i) {
+        const int j = (i + 1) % kSides;
+        const float mid = 2.0f * kPi * (static_cast<float>(i) + 0.5f) / kSides;
+        // A side rises one unit over half a unit of radius.
+        AddFace(m, {i, j, apex}, {std::cos(mid), 0.5f, std::sin(mid)});
+    }
+    UnitMesh::Face bottom{static_cast<int>(m.corners.size()), kSides, {0, -1, 0}, false};
+    for (int i = kSides - 1; i >= 0; --i) m.corners.push_back(i);
+    m.faces.push_back(bottom);
+    return m;
+}
+
 UnitMesh BuildSphere() {
     constexpr int kSlices = 14;
     constexpr int kStacks = 8;
@@ -112,7 +133,9 @@ const UnitMesh& UnitMesh::Of(MeshShape shape) {
     static const UnitMesh cylinder = BuildCylinder();
     static const UnitMesh sphere = BuildSphere();
     static const UnitMesh wedge = BuildWedge();
+    static const UnitMesh cone = BuildCone();
     switch (shape) {
+        case MeshShape::Cone: return cone;
         case MeshShape::Quad: return quad;
         case MeshShape::Cylinder: return cylinder;
         case MeshShape::Sphere: return sphere;
