@@ -1,45 +1,40 @@
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <string>
 
 #include "engine/content/Instantiate.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/math/MathUtil.h"
 #include "engine/reflect/TypeBuilder.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/routine/Routine.h"
-#include "engine/routine/RoutineScheduler.h"
 #include "engine/save/SaveStore.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiTweens.h"
 #include "game/audio/GameSound.h"
 #include "game/core/CameraController.h"
 #include "game/core/GameManager.h"
 #include "game/core/KeyStore.h"
-#include "game/core/YieldInstructionCache.h"
 #include "game/crowd/ChibiManager.h"
-#include "game/crowd/EnemyManager.h"
 #include "game/progression/ChibiSelector.h"
-#include "game/progression/ChibiTable.h"
 #include "game/progression/LifeGameDataManager.h"
-#include "game/progression/TribeData.h"
 #include "game/services/ADMob.h"
-#include "game/track/GateManager.h"
+#include "game/ui/UiWidgets.h"
+
+// The interface manager's creation, first frame, main menu, notices, selector, viewer,
+// bonus offer and rewarded-ad requests. The completion flow and the premium offer are in
+// UIManagerCompletion.cpp, the life game's choice panel in UIManagerLifeGame.cpp.
 
 namespace game {
 namespace {
 
+using detail::OnClick;
+using detail::SetShown;
+using detail::SetText;
 using engine::SaveStore;
 
 constexpr float kNoticeSeconds = 0.5f;
@@ -47,41 +42,12 @@ constexpr float kNoticeHoldSeconds = 1.0f;
 constexpr float kDeclineDelaySeconds = 1.5f;
 constexpr int kBonusDrawRange = 5000;
 constexpr int kBonusRunners = 50;
-constexpr float kFillPerWall = 0.015f;
-constexpr float kFillSeconds = 0.7f;
-constexpr float kLifeGameSaveDelay = 0.2f;
-constexpr float kPreviewFlightSeconds = 0.5f;
-const engine::Vector3 kPreviewRunnerScale(0.14f, 0.13266692f, 0.14f);
-
-std::string TwoDigits(int number) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%02d", number);
-    return buffer;
-}
 
 // A price as a float's default text: whole numbers without a decimal point.
 std::string PriceText(float price) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(price));
     return buffer;
-}
-
-void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (engine::Text* t = label.Get()) t->text = text;
-}
-
-void SetShown(engine::GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) { SetShown(object.Get(), shown); }
-
-void SetShown(engine::Button* button, bool shown) {
-    if (button) button->GetGameObject().SetActive(shown);
-}
-
-void OnClick(engine::Button* button, std::function<void()> action) {
-    if (button) button->AddListener(std::move(action));
 }
 
 }  // namespace
@@ -103,7 +69,7 @@ void UIManager::Awake() {
 
 void UIManager::Start() {
     MainSceneUIUpdate();
-    SetText(stageText, "Stage : " + TwoDigits(GameManager::Instance().Stage));
+    SetText(stageText, "Stage : " + detail::TwoDigits(GameManager::Instance().Stage));
     if (engine::Text* prompt = tapToStartText.Get()) {
         engine::Ref<engine::Transform> label = &prompt->GetTransform();
         engine::Tweens::PunchScale(prompt->GetTransform(), engine::Vector3(0.2f, 0.2f, 0.2f), 0.5f, 5, 1.0f)
@@ -297,297 +263,6 @@ void UIManager::ShowAfterDelay(engine::Button* button) {
 
 void UIManager::Celebrate(engine::GameObject* panel) const {
     if (const engine::GameObject* effect = particle.Get(); effect && panel) engine::Instantiate(*effect, &panel->GetTransform());
-}
-
-// ---------------------------------------------------------------- stage completion
-
-void UIManager::ShowCompletedPanel(bool isCompletelyFinish, engine::Sprite* cardSprite) {
-    if (!isCompletelyFinish) {
-        ChibiManager::Instance().isGameOver = true;
-        SaveStore::SaveBool("isGameOver", true);
-    }
-    GameManager& game = GameManager::Instance();
-    SetText(LevelInfo, "STAGE : " + TwoDigits(game.Stage));
-    if (engine::Image* picture = completedIllustation.Get()) {
-        const LifeGameDataManager* lifeGame = LifeGameDataManager::Instance();
-        picture->sprite = cardSprite ? cardSprite : (lifeGame ? lifeGame->GetFailedImage() : nullptr);
-    }
-    game.Stage = engine::SaturatingAdd(game.Stage, 1);
-    SaveStore::SaveInt(KeyStore::StageKey, game.Stage);
-    if (engine::Button* next = nextLevelButton_Illustration.Get()) {
-        next->RemoveAllListeners();
-        next->AddListener([this] { UpdateStageData_Life(); });
-    }
-    PlaySound(GameSound::Win);
-    SetShown(completedPanel, true);
-    if (isCompletelyFinish) {
-        lifeGameSavePending_ = true;
-        engine::StartRoutine(*this, SaveData());
-    }
-}
-
-engine::Routine UIManager::SaveData() {
-    co_await YieldInstructionCache::WaitForSeconds(kLifeGameSaveDelay);
-    FinishLifeGameSave();
-}
-
-void UIManager::FinishLifeGameSave() {
-    if (!lifeGameSavePending_) return;
-    lifeGameSavePending_ = false;
-    if (LifeGameDataManager* lifeGame = LifeGameDataManager::Instance()) lifeGame->SaveCompleteData();
-}
-
-void UIManager::RestartAfterCompletion() {
-    // A restart within the 0.2 s wait would reload the scene before the won target is
-    // recorded: record it first.
-    FinishLifeGameSave();
-    GameManager::Instance().ReStart();
-}
-
-void UIManager::UpdateStageData_Life() {
-    SaveStore::SaveFloat(KeyStore::FillAmountKey, 0.0f);
-    RestartAfterCompletion();
-}
-
-void UIManager::IllustrationNextButtonOnClicked() {
-    // The press goes on to the unlock view rather than restarting: the life route added to
-    // the same button must not reset the progress this press has just saved.
-    if (engine::Button* next = nextLevelButton_Illustration.Get()) next->RemoveAllListeners();
-    SetShown(completed_Illustration, false);
-    SetShown(completed_Chibi, true);
-    nextChibi = StageChibiEntry();
-    engine::Sprite* sprite = nextChibi ? nextChibi->Sprite.Get() : nullptr;
-    if (engine::Image* image = chibiSilhouette.Get()) image->sprite = sprite;
-    engine::Image* bar = newChibiImage.Get();
-    const float saved = SaveStore::LoadFloat(KeyStore::FillAmountKey).value_or(0.0f);
-    float current = saved;
-    if (bar) {
-        bar->sprite = sprite;
-        bar->SetFillAmount(saved);
-        current = bar->GetFillAmount();
-    }
-    Fill = std::min(1.0f, current + static_cast<float>(GameManager::Instance().WallCount) * kFillPerWall);
-    char percent[32];
-    std::snprintf(percent, sizeof percent, "%.1f%%", static_cast<double>(Fill * 100.0f));
-    SetText(UnLockedText, percent);
-    if (bar) {
-        engine::UiTweens::FillAmount(*bar, Fill, kFillSeconds).OnComplete([this] { UnlockCheck(); });
-    } else {
-        UnlockCheck();
-    }
-    SetText(getCoinAmount, std::to_string(GameManager::Instance().TempCoin));
-    SaveStore::SaveFloat(KeyStore::FillAmountKey, Fill);
-    GameManager::Instance().GetCoin();
-}
-
-ChibiData* UIManager::StageChibiEntry() const {
-    // The crowd keeps its own copy of the character to earn; the selector and the saved
-    // flags need the roster's entry itself.
-    const ChibiData& stageChibi = ChibiManager::Instance().GetStageChibi();
-    ChibiTable* table = ChibiManager::Instance().chibiTable.Get();
-    if (!table) return nullptr;
-    for (ChibiData& entry : table->chibiDatas) {
-        if (entry.Name == stageChibi.Name) return &entry;
-    }
-    return nullptr;
-}
-
-void UIManager::UnlockCheck() {
-    if (Fill < 1.0f || !nextChibi) {
-        SetShown(nextLevelButton_Chibi.Get(), true);
-        return;
-    }
-    Celebrate(completedPanel.Get());
-    std::string name = nextChibi->Name;
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    SetText(UnLockedText, name + " UNLOCKED!");
-    ChibiData* chibi = nextChibi;
-    OnClick(chibiClaimADButton.Get(), [this, chibi] { ShowRewardedAd([this, chibi] { UpdateStageData(*chibi); }); });
-    SetShown(chibiClaimADButton.Get(), true);
-    OnClick(chibiClaimNoThanksButton.Get(), [this, chibi] {
-        SaveStore::SaveBool(chibi->Name + "isClear", true);
-        SaveStore::SaveFloat(KeyStore::FillAmountKey, 0.0f);
-        RestartAfterCompletion();
-    });
-    ShowAfterDelay(chibiClaimNoThanksButton.Get());
-}
-
-void UIManager::UpdateStageData(ChibiData& chibi) {
-    if (ChibiSelector* selector = chibiSelector.Get()) selector->ChangeUI(chibi);
-    ChibiManager::Instance().ChangeRunner(chibi.Sprite.Get(), false);
-    chibi.isUnlocked = true;
-    SaveStore::SaveFloat(KeyStore::FillAmountKey, 0.0f);
-    SaveStore::SaveBool(chibi.Name, chibi.isUnlocked);
-    SaveStore::SaveBool(chibi.Name + "isClear", true);
-}
-
-// ---------------------------------------------------------------- premium offer
-
-void UIManager::ShowPremiumPanel() {
-    SetShown(premiumPanel, true);
-    Celebrate(premiumPanel.Get());
-    // The panel's picture and answers are set each time it is shown.
-    SetPremiumPanelImage();
-}
-
-void UIManager::SetPremiumPanelImage() {
-    const GameManager& game = GameManager::Instance();
-    if (engine::Image* image = premiumImage.Get()) {
-        image->sprite = game.GetCardData(game.Stage - 1).GetCardSprite(CardGrade::Premium);
-    }
-    OnClick(premiumADButton.Get(), [this] { PremiumADButtonOnClicked(); });
-    OnClick(premiumNoThanksButton.Get(), [this] {
-        SetShown(premiumPanel, false);
-        ChibiManager::Instance().NextChibiAnimation();
-    });
-    ShowAfterDelay(premiumNoThanksButton.Get());
-}
-
-void UIManager::PremiumADButtonOnClicked() {
-    ShowRewardedAd([this] {
-        SetShown(premiumPanel, false);
-        ChibiManager::Instance().NextChibiAnimation();
-        const engine::Image* image = premiumImage.Get();
-        if (const engine::Sprite* premium = image ? image->sprite.Get() : nullptr) SaveStore::SaveBool(premium->GetName(), true);
-    });
-}
-
-// ---------------------------------------------------------------- life game
-
-void UIManager::SetFirstChoicePanel() {
-    LifeGameDataManager* lifeGame = LifeGameDataManager::Instance();
-    if (!lifeGame) return;
-    const bool retry = ChibiManager::Instance().isGameOver;
-    if ((lifeGame->choicedTribe != -1 && retry) || (lifeGame->choicedJob != -1 && retry)) {
-        StartContinue();
-        return;
-    }
-    if (lifeGame->isTribeCompleted) {
-        lifeGame->SetJobChoices();
-    } else {
-        lifeGame->SetTribeChoices();
-    }
-    FillChoicePanel();
-    SetShown(firstChoicePanel, true);
-    if (lifeGame->isFirstFinished) SetShown(rerollButton.Get(), true);
-}
-
-void UIManager::RequestRerollRewardAD() {
-    ShowRewardedAd([this] { RerollLifeChoice(); });
-}
-
-void UIManager::RerollLifeChoice() {
-    LifeGameDataManager* lifeGame = LifeGameDataManager::Instance();
-    if (!lifeGame) return;
-    if (lifeGame->isTribeCompleted) {
-        lifeGame->RerollJobChoices();
-    } else {
-        lifeGame->RerollTribeChoices();
-    }
-    FillChoicePanel();
-    SetShown(firstChoicePanel, true);
-    SetShown(rerollButton.Get(), false);
-}
-
-namespace {
-
-// One offer card of the choice panel: its tint, icon, name and completed mark.
-void FillOfferCard(engine::Transform& card, const engine::Color& tint, engine::Sprite* icon, const std::string& name,
-                   bool completed) {
-    if (auto* image = card.GetGameObject().GetComponent<engine::Image>()) image->color = tint;
-    if (card.GetChildCount() > 0) {
-        engine::Transform& face = card.GetChild(0);
-        if (face.GetChildCount() > 0) {
-            if (auto* iconImage = face.GetChild(0).GetGameObject().GetComponent<engine::Image>()) iconImage->sprite = icon;
-        }
-        if (face.GetChildCount() > 1) {
-            if (auto* label = face.GetChild(1).GetGameObject().GetComponent<engine::Text>()) label->text = name;
-        }
-    }
-    if (card.GetChildCount() > 1) card.GetChild(1).GetGameObject().SetActive(completed);
-}
-
-}  // namespace
-
-void UIManager::FillChoicePanel() {
-    const LifeGameDataManager* lifeGame = LifeGameDataManager::Instance();
-    engine::GameObject* panel = firstChoicePanel.Get();
-    if (!lifeGame || !panel) return;
-    engine::Transform& root = panel->GetTransform();
-    const bool jobPhase = lifeGame->isTribeCompleted;
-    if (root.GetChildCount() > 1) {
-        if (auto* title = root.GetChild(1).GetGameObject().GetComponent<engine::Text>()) {
-            title->text = jobPhase ? "Choice Target Job" : "Choice Target Tribe";
-        }
-    }
-    if (root.GetChildCount() < 3) return;
-    engine::Transform& cards = root.GetChild(2);
-    const std::vector<int>& offers = jobPhase ? lifeGame->jobChoices : lifeGame->tribeChoices;
-    for (size_t i = 0; i < offers.size() && static_cast<int>(i) < cards.GetChildCount(); ++i) {
-        engine::Transform& card = cards.GetChild(static_cast<int>(i));
-        if (jobPhase) {
-            const TribeData* tribe = lifeGame->Tribe(lifeGame->choicedTribe);
-            if (!tribe || offers[i] < 0 || offers[i] >= static_cast<int>(tribe->jobs.size())) continue;
-            const Job& job = tribe->jobs[static_cast<size_t>(offers[i])];
-            FillOfferCard(card, tribe->tribeColor, job.jobIcon.Get(), job.jobName, job.isComplete);
-        } else {
-            const TribeData* tribe = lifeGame->Tribe(offers[i]);
-            if (!tribe) continue;
-            const bool allDone = lifeGame->CheckJobCompleted(offers[i]) >= static_cast<int>(tribe->jobs.size());
-            FillOfferCard(card, tribe->tribeColor, tribe->tribeIcon.Get(), tribe->tribeName, allDone);
-        }
-    }
-}
-
-void UIManager::SetEveryGateIcon() {
-    for (GateManager* gates : engine::SceneManager::FindObjectsOfType<GateManager>()) gates->SetGateIcon();
-}
-
-void UIManager::DressEnemiesAndGates() {
-    const LifeGameDataManager* lifeGame = LifeGameDataManager::Instance();
-    engine::Sprite* opponent = lifeGame ? lifeGame->GetOpponentIcon() : nullptr;
-    for (EnemyManager* enemies : engine::SceneManager::FindObjectsOfType<EnemyManager>()) enemies->ChangeEnemySprite(opponent);
-    SetEveryGateIcon();
-}
-
-void UIManager::ChoiceLifeTarget(int idx) {
-    LifeGameDataManager* lifeGame = LifeGameDataManager::Instance();
-    if (!lifeGame) return;
-    if (lifeGame->isTribeCompleted) {
-        lifeGame->SetJobIdx(idx);
-    } else {
-        lifeGame->SetTribeIdx(idx);
-    }
-    SetShown(firstChoicePanel, false);
-    DressEnemiesAndGates();
-    engine::GameObject* preview = choicedChibi.Get();
-    if (!preview) {
-        ChibiManager::Instance().InitChibi(lifeGame->GetJobIcon());
-        GameManager::Instance().GameStart();
-        return;
-    }
-    if (auto* renderer = preview->GetComponentInChildren<engine::SpriteRenderer>(true)) renderer->sprite = lifeGame->GetJobIcon();
-    preview->SetActive(true);
-    engine::Transform& flight = preview->GetTransform();
-    engine::Ref<engine::GameObject> previewRef = preview;
-    engine::Tweens::NewSequence()
-        .Append(engine::Tweens::Move(flight, ChibiManager::Instance().GetTransform().GetPosition(), kPreviewFlightSeconds)
-                    .SetEase(engine::Ease::InOutQuad))
-        .Join(engine::Tweens::Scale(flight, kPreviewRunnerScale, kPreviewFlightSeconds).SetEase(engine::Ease::InOutQuad))
-        .OnComplete([previewRef] {
-            const LifeGameDataManager* target = LifeGameDataManager::Instance();
-            ChibiManager::Instance().InitChibi(target ? target->GetJobIcon() : nullptr);
-            SetShown(previewRef, false);
-            GameManager::Instance().GameStart();
-        });
-}
-
-void UIManager::StartContinue() {
-    const LifeGameDataManager* lifeGame = LifeGameDataManager::Instance();
-    ChibiManager::Instance().InitChibi(lifeGame ? lifeGame->GetJobIcon() : nullptr);
-    DressEnemiesAndGates();
-    SetShown(firstChoicePanel, false);
-    GameManager::Instance().GameStart();
 }
 
 // ---------------------------------------------------------------- reflection
