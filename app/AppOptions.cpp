@@ -131,12 +131,12 @@ Usage:
 Options:
   --content DIR          content folder (default: "content" next to the executable,
                          else the source tree's content folder)
-  --save-dir DIR         folder of the save file (default: the per-user data folder)
+  --save-dir DIR         folder of the save file and the services' files (default: the
+                         per-user data folder); it must be writable
   --seed N               seed of the shared random generator (0..4294967295)
   --screenshot-dir DIR   folder for script screenshots given by relative names
-  --services FILE        behaviour of the stand-in ad, consent and analytics services;
-                         accepted and kept for the services layer, which is not part of
-                         this build yet
+  --services FILE        behaviour of the stand-in ad, consent, push/analytics and
+                         review services, over content/services.json (same keys)
   --verbose              also print the log's information lines (by default the
                          terminal shows errors only)
   --show-fps             show the frame rate and frame time in the window from the

@@ -20,7 +20,7 @@ struct AppOptions {
     std::filesystem::path contentDir;     // --content DIR; empty: the default content folder
     std::filesystem::path saveDir;        // --save-dir DIR; empty: the per-user data folder
     std::filesystem::path screenshotDir;  // --screenshot-dir DIR; empty: the working folder
-    std::filesystem::path servicesFile;   // --services FILE, kept for the services layer
+    std::filesystem::path servicesFile;   // --services FILE: stand-in SDK settings
     std::optional<uint32_t> seed;         // --seed N
 };
 
