@@ -92,6 +92,7 @@ void ADMob::Awake() {
 }
 
 void ADMob::Start() {
+    engine::StartRoutine(*this, PaceInterstitials());
     services::MainThreadDispatcher::Instance();  // exists before the first SDK callback
     services::Services::Ads().Initialize(Forwarded([](ADMob& ads) {
         ads.LoadBannerAd();
@@ -101,10 +102,15 @@ void ADMob::Start() {
     }));
 }
 
-void ADMob::Update() {
-    if (flagInterstitial) return;
-    elapsedTime += engine::Time::DeltaTime();
-    if (elapsedTime >= kPacingSeconds) flagInterstitial = true;
+engine::Routine ADMob::PaceInterstitials() {
+    // After every Update of the frame, so a time scale changed during the frame's updates
+    // (going offline or coming back) already counts for this frame's step.
+    while (true) {
+        co_await engine::NextFrame{};
+        if (flagInterstitial) continue;
+        elapsedTime += engine::Time::DeltaTime();
+        if (elapsedTime >= kPacingSeconds) flagInterstitial = true;
+    }
 }
 
 void ADMob::OnDestroy() {

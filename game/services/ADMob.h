@@ -86,7 +86,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
     // The application was paused (true) or resumed (false).
     void OnApplicationPause(bool paused);
@@ -124,6 +123,8 @@ private:
     AdPointer& HeldAd(services::AdFormat format);
     void ShowRewardedFormat(services::AdFormat format);
     engine::Routine DeliverReward(services::AdFormat format);
+    // The pacing gate's clock: every frame, game time while the gate is closed.
+    engine::Routine PaceInterstitials();
     engine::Routine RetryAfter(AdType type, float delay);
     void RetryStep(AdType type);
     void BannerLoadStep();
