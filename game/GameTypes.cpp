@@ -7,6 +7,7 @@
 #include "game/core/SaveFailureNotice.h"
 #include "game/crowd/Chibi.h"
 #include "game/crowd/ChibiManager.h"
+#include "game/crowd/HitBurst.h"
 #include "game/crowd/ChibiTweener.h"
 #include "game/crowd/EnemyManager.h"
 #include "game/crowd/RunnerController.h"
@@ -67,6 +68,7 @@ void RegisterGameTypes() {
     // Crowd
     TypeRegistry::Add<ChibiManager>("ChibiManager");
     TypeRegistry::Add<Chibi>("Chibi");
+    TypeRegistry::Add<HitBurst>("HitBurst");
     TypeRegistry::Add<ChibiTweener>("ChibiTweener");
     TypeRegistry::Add<RunnerController>("RunnerController");
     TypeRegistry::Add<EnemyManager>("EnemyManager");

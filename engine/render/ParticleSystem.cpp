@@ -50,9 +50,10 @@ bool ParticleSystem::IsOnCanvas() const { return GetGameObject().GetComponentInP
 
 void ParticleSystem::Awake() { playPending_ = playOnAwake; }
 
-void ParticleSystem::Emit(int count) {
+void ParticleSystem::Emit(int count) { EmitAt(GetTransform().GetPosition(), count); }
+
+void ParticleSystem::EmitAt(Vector3 origin, int count) {
     const Transform& transform = GetTransform();
-    const Vector3 origin = transform.GetPosition();
     const Vector3 axis = transform.Up();
     const float scale = std::abs(transform.GetLossyScale().x);
     const int most = std::min(maxParticles, kMostParticles);

@@ -59,6 +59,9 @@ public:
     void Stop();
     // Removes every living particle.
     void Clear();
+    // Emits `count` particles from the world point `origin` now, as a burst there, whether or
+    // not a cycle is playing (one system serves every hit of a fight). Held to maxParticles.
+    void EmitAt(Vector3 origin, int count);
     // True while emitting.
     bool IsPlaying() const { return playing_; }
     int ParticleCount() const { return static_cast<int>(particles_.size()); }

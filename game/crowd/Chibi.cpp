@@ -10,6 +10,7 @@
 #include "game/audio/GameSound.h"
 #include "game/core/GameManager.h"
 #include "game/crowd/ChibiManager.h"
+#include "game/crowd/HitBurst.h"
 #include "game/crowd/EnemyManager.h"
 
 namespace game {
@@ -120,6 +121,7 @@ void Chibi::SuperJump() {
 
 void Chibi::killChibi() {
     if (auto* own = GetGameObject().GetComponent<engine::BoxCollider>()) own->SetEnabled(false);
+    HitBurst::At(GetTransform().GetPosition());
     ChibiManager& crowd = ChibiManager::Instance();
     crowd.ChibiCount.SetValue(crowd.ChibiCount.Value() - 1);
     // Compared by id: a big crowd loses many runners a frame at the walls.
