@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/ContentJson.h"
+#include "engine/core/JsonNesting.h"
 #include "engine/platform/Application.h"
 #include "services/Services.h"
 #include "services/push/PushTypes.h"
@@ -141,6 +143,11 @@ void ReadOthers(const Json& config, std::vector<Change>& changes) {
 }  // namespace
 
 std::string ServicesConfig::ApplyFile(const std::filesystem::path& file) {
+    // A FIFO or a device would block the read.
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec)) {
+        return file.string() + ": is not a regular file";
+    }
     std::ifstream in(file);
     if (!in) return file.string() + ": cannot be read";
     std::stringstream text;
@@ -149,6 +156,8 @@ std::string ServicesConfig::ApplyFile(const std::filesystem::path& file) {
 }
 
 std::string ServicesConfig::ApplyText(const std::string& text, const std::string& origin) {
+    // Refused before parsing, as every content file is, so nothing walks a hostile nesting.
+    if (auto tooDeep = engine::CheckJsonNesting(text, engine::kMaxContentNesting)) return origin + ": " + *tooDeep;
     const Json config = Json::parse(text, nullptr, false, true);
     if (config.is_discarded() || !config.is_object()) return origin + ": is not a JSON object";
     std::vector<Change> changes;

@@ -1,17 +1,16 @@
 #include "engine/audio/Audio.h"
 
-#include <fstream>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/SoundRecipe.h"
 #include "engine/audio/Synthesizer.h"
 #include "engine/content/ContentError.h"
+#include "engine/content/ContentJson.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -45,13 +44,7 @@ void WithMixer(Change change) {
 }
 
 std::vector<SoundRecipe> ReadRecipeFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw ContentError(file.string(), "", "", "cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false, true);
-    if (json.is_discarded()) throw ContentError(file.string(), "", "", "is not valid JSON");
-    return ParseSoundRecipes(json, file.string());
+    return ParseSoundRecipes(ReadContentJson(file), file.string());
 }
 
 // The clip of `name` while the device is open, else null (logged once for an unknown name).

@@ -1,9 +1,11 @@
 #include "game/progression/ChibiSelector.h"
 
+#include <limits>
 #include <string>
 
 #include "engine/content/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/math/MathUtil.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/save/SaveStore.h"
 #include "engine/scene/GameObject.h"
@@ -43,7 +45,10 @@ void ChibiSelector::Awake() {
                            index, count);
         index = 0;
     }
-    cost = engine::SaveStore::LoadInt(KeyStore::ChibiOpenKey, kFirstPrice);
+    // Prices only rise from the first one; a lower saved price (a negative one would pay the
+    // player for a character) counts as missing.
+    cost = engine::SaveStore::LoadIntInRange(KeyStore::ChibiOpenKey, kFirstPrice, kFirstPrice,
+                                             std::numeric_limits<int>::max());
     ShowCost();
     selectedChibi = &table->chibiDatas[static_cast<size_t>(index)];
     ChangeUI(*selectedChibi);
@@ -133,7 +138,7 @@ void ChibiSelector::OpenChibiButtonOnCliked() {
     engine::SaveStore::SaveInt(KeyStore::CoinKey, game.Coin);
     UIManager::Instance().MainSceneUIUpdate();
     Open();
-    cost += kPriceStep;
+    cost = engine::SaturatingAdd(cost, kPriceStep);
     engine::SaveStore::SaveInt(KeyStore::ChibiOpenKey, cost);
     ShowCost();
 }

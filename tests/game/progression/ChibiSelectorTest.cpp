@@ -50,6 +50,23 @@ TEST_F(ChibiSelectorTest, UntouchedStoreOpensOnlyTheFirstCharacterAtTheFirstPric
     EXPECT_FALSE(UnlockButtonsShown());
 }
 
+// A price below the first would let a damaged save pay the player for a character.
+TEST_F(ChibiSelectorTest, SavedPriceBelowTheFirstCountsAsMissing) {
+    SaveStore::SaveInt("chibiOpen", -5000);
+    OpenSelector();
+    EXPECT_EQ(TextOf(kSelector + "/Buy/Cost"), "1000");
+    EXPECT_TRUE(LogContains("\"chibiOpen\" holds -5000"));
+}
+
+TEST_F(ChibiSelectorTest, PriceAtTheTopStaysThereAfterAPurchase) {
+    SaveStore::SaveInt("chibiOpen", 2147483647 - 100);
+    OpenSelector();
+    GameManager::Instance().Coin = 2147483647;
+    ASSERT_TRUE(Click(kSlots + "Peach"));
+    ASSERT_TRUE(Click(kSelector + "/Buy"));
+    EXPECT_EQ(SaveStore::LoadInt("chibiOpen"), 2147483647);
+}
+
 TEST_F(ChibiSelectorTest, LockedSlotIsOnlySelectedAndUnlockedSlotReskinsTheCrowd) {
     OpenSelector();
     ASSERT_TRUE(Click(kSlots + "Kiko"));
