@@ -11,9 +11,9 @@ namespace engine {
 namespace {
 
 constexpr int kSize = 64;
-constexpr float kDarkness = 0.35f;
-constexpr float kWidthFactor = 0.8f;
-constexpr float kDepthFactor = 0.4f;
+constexpr float kDarkness = 0.42f;
+constexpr float kWidthFactor = 0.95f;
+constexpr float kDepthFactor = 0.5f;
 
 Sprite* MakePicture() {
     auto* picture = new Sprite("engine_soft_shadow", kSize, kSize);

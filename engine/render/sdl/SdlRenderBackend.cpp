@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <SDL2/SDL.h>
 
@@ -48,7 +49,7 @@ bool IsSoftware(SDL_Renderer* renderer) {
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-// Opaque pixels of a vertical gradient, each row the colour at its centre.
+// Opaque RGBA pixels of a vertical gradient: the top row `top`, the bottom row `bottom`.
 std::vector<uint8_t> GradientPixels(int width, int height, Color top, Color bottom) {
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     for (int y = 0; y < height; ++y) {
