@@ -95,6 +95,8 @@ void GameManager::FinishView() {
 void GameManager::GetCoin() {
     Coin = engine::SaturatingAdd(Coin, TempCoin);
     engine::SaveStore::SaveInt(KeyStore::CoinKey, Coin);
+    // The counter the paid coins fly to shows the new total.
+    UIManager::Instance().CoinTextUpdate();
     if (TempCoin > 0) RewardAnimation::CountCoinsInScene();
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/ui/Image.h"
 #include "game/core/GameManager.h"
+#include "game/ui/UIManager.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -120,14 +121,18 @@ TEST_F(RewardAnimationTest, SecondBurstStartsFromRestAndEndsThereAgain) {
 }
 
 TEST_F(RewardAnimationTest, PayingARunsCoinsBurstsThePileAndNothingToPayDoesNot) {
-    auto& game = engine::GameObject::Create("Managers").AddComponent<game::GameManager>();
+    engine::GameObject& managers = engine::GameObject::Create("Managers");
+    auto& game = managers.AddComponent<game::GameManager>();
+    managers.AddComponent<game::UIManager>().coin = engine::Ref<engine::Text>(*label);
     Frames(1);
     game.TempCoin = 0;
     game.GetCoin();
     Frames(10);
     EXPECT_EQ(Item(0).GetTransform().GetLocalScale(), Vector3::Zero());
+    game.Coin = 30;
     game.TempCoin = 12;
     game.GetCoin();
+    EXPECT_EQ(label->text, "42");  // the counter the coins fly to shows the new total
     Frames(10);
     EXPECT_GT(Item(0).GetTransform().GetLocalScale().x, 0.3f);
 }
