@@ -5,7 +5,6 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Ref.h"
-#include "engine/tween/Tween.h"
 #include "game/core/Singleton.h"
 
 namespace engine {
@@ -55,7 +54,8 @@ public:
     // --- stage completion ---
     // Opens the completion panel for the stage just played: a failed run (no card) saves
     // "isGameOver"; the card or the fallback picture is shown; the stage number goes up and
-    // is saved; a won run records the life-game target 0.2 s later.
+    // is saved; a won run records the life-game target 0.2 s later, or at once when the
+    // panel restarts the game before that.
     void ShowCompletedPanel(bool isCompletelyFinish, engine::Sprite* cardSprite);
     // Opens the premium offer of the stage card's Premium grade, with its celebration, its
     // picture and its two answers; both go on with the card animation.

@@ -152,6 +152,24 @@ TEST_F(UIManagerTest, NoticeGrowsStaysAndShrinks) {
     EXPECT_FLOAT_EQ(notice.GetLocalScale().x, 0.0f);
 }
 
+TEST_F(UIManagerTest, SelectorOpensAfterTheZoomAndTheViewerShowsTheSelectedIllustration) {
+    StartGame();
+    ASSERT_TRUE(Click("/Canvas/MainMenu/Characters"));
+    EXPECT_FALSE(Shown("/Canvas/MainMenu"));
+    EXPECT_FALSE(Shown("/Canvas/Selector"));  // not before the camera has zoomed in
+    Frames(90);
+    EXPECT_TRUE(Shown("/Canvas/Selector"));
+    ASSERT_TRUE(Click("/Canvas/Selector/Close"));
+    EXPECT_TRUE(Shown("/Canvas/MainMenu"));
+    EXPECT_FALSE(Shown("/Canvas/Selector"));
+
+    ASSERT_TRUE(Click("/Canvas/MainMenu/More"));
+    EXPECT_TRUE(Shown("/Canvas/Illustration"));
+    EXPECT_EQ(SpriteNameOf("/Canvas/Illustration/Picture"), "chibi01_illust");
+    ASSERT_TRUE(Click("/Canvas/Illustration/Close"));
+    EXPECT_FALSE(Shown("/Canvas/Illustration"));
+}
+
 TEST_F(UIManagerTest, FirstStartOffersTwoTribesWithoutReroll) {
     StartGame();
     ASSERT_TRUE(Click("/Canvas/MainMenu/Start"));
