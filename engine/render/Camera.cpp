@@ -9,8 +9,9 @@
 namespace engine {
 
 std::vector<Camera*>& Camera::Enabled() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    // Never destroyed: cameras owned by other statics may leave it during static teardown.
+    static auto* cameras = new std::vector<Camera*>();
+    return *cameras;
 }
 
 Camera* Camera::Main() {

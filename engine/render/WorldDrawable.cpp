@@ -14,8 +14,9 @@ size_t& Gaps() {
 }  // namespace
 
 std::vector<WorldDrawable*>& WorldDrawable::List() {
-    static std::vector<WorldDrawable*> list;
-    return list;
+    // Never destroyed: drawables owned by other statics may leave it during static teardown.
+    static auto* list = new std::vector<WorldDrawable*>();
+    return *list;
 }
 
 WorldDrawable::~WorldDrawable() { Leave(); }
