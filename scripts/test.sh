@@ -3,7 +3,8 @@
 #   build       optimised build with assertions, warnings as errors; unit tests and the
 #               headless scenario scripts (ctest)
 #   sanitizers  the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer
-#   durability  the real chibiroad killed with SIGKILL while it saves, then restarted
+#   durability  the real chibiroad killed with SIGKILL while it saves, then restarted; and
+#               started on a FIFO, a too-deep and a too-large save file
 #   threads     the tests of code that crosses threads (the ad manager and the stand-in
 #               SDKs' callbacks, the main-thread dispatcher) under ThreadSanitizer
 #   fuzz        each libFuzzer target (clang) over its corpus for CHIBI_FUZZ_SECONDS
@@ -65,6 +66,7 @@ stage_durability() {
     cmake --preset ci
     cmake --build --preset ci -j "$JOBS" --target chibiroad
     count_check tests/durability/kill_during_saves.sh build/ci/app/chibiroad content
+    count_check tests/durability/damaged_save_starts.sh build/ci/app/chibiroad content
 }
 
 stage_threads() {
