@@ -75,9 +75,11 @@ for round in $(seq 1 "$rounds"); do
     ((progress <= written)) || fail "progress is $progress, never saved"
     # A run killed between the two saves of a pair leaves mirror one save behind: one
     # behind progress inside a round, or the last mirror read (none yet: 0) when progress
-    # is the round's first value.
+    # is the round's first value. A run killed before its first save leaves both as read.
     [[ $mirror == missing ]] && mirror=0
-    ((mirror == progress || mirror == progress - 1 || (progress == first && mirror == previous_mirror))) ||
+    unchanged=$((progress == previous && mirror == previous_mirror))
+    ((mirror == progress || mirror == progress - 1 || (progress == first && mirror == previous_mirror) ||
+      unchanged)) ||
         fail "mirror is $mirror next to progress $progress: not one whole save"
     if grep -q "Save store: " "$work/killed.err" "$work/read.err"; then fail "the save store reported an error"; fi
     if compgen -G "$save/save.json.corrupt-*" > /dev/null; then fail "a save file was moved aside"; fi
