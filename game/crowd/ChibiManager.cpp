@@ -60,6 +60,7 @@ void ChibiManager::Awake() {
 }
 
 void ChibiManager::Start() {
+    StartWithTeamSize();
     ChibiTable* table = chibiTable.Get();
     if (!table) return;
     table->LoadData();
@@ -188,11 +189,23 @@ void ChibiManager::CreateChibi(int value) {
     FormatChibi();
 }
 
+// Every run starts with the team the player has paid for: the designer's runners plus as
+// many laid-out runners as make TeamSize. A fresh install (TeamSize 1) creates none.
+void ChibiManager::StartWithTeamSize() {
+    if (!chibiPrefab || !chibiParent) return;
+    const int wanted = ClampToMaxCrowd(TeamSize, warnedCrowdLimit_, "The team size");
+    if (wanted > ChildCountOfParent()) CreateChibi(wanted);
+}
+
 void ChibiManager::UpgradeChibiTeamSize() {
     TeamSize = engine::SaturatingAdd(TeamSize, 1);
     if (chibiPrefab && chibiParent) {
         const int wanted = ClampToMaxCrowd(TeamSize, warnedCrowdLimit_, "The team-size upgrade");
-        for (int missing = wanted - ChildCountOfParent(); missing > 0; --missing) CreateRunner();
+        // The new runners join the layout, so they take their places on the spiral instead
+        // of standing on top of each other at the template's spot.
+        for (int missing = wanted - ChildCountOfParent(); missing > 0; --missing) {
+            activatedChibis.emplace_back(&CreateRunner());
+        }
     }
     ChibiCount.SetValue(ChildCountOfParent());
     FormatChibi();

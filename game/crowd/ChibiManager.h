@@ -45,7 +45,8 @@ public:
     // and laying them out; at 0 or below the run ends.
     void CreateChibi(int value);
     // One team-size level more (held at the int range's top), saved under "tesmSize"; tops
-    // the crowd up to TeamSize runners, at most kMaxCrowd.
+    // the crowd up to TeamSize runners (at most kMaxCrowd), who join the layout. Each scene
+    // load's first frame tops the crowd up to TeamSize in the same way.
     void UpgradeChibiTeamSize();
     // Lays the listed runners out again on the spiral.
     void FormatChibi();
@@ -144,6 +145,7 @@ private:
     void PassGate(engine::BoxCollider& gateCollider);
     void EnterEnemyZone(engine::BoxCollider& zone);
     engine::GameObject& CreateRunner();
+    void StartWithTeamSize();
     void HideFirstChild();
     int ChildCountOfParent() const;
 

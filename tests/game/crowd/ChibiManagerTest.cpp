@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/MathUtil.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/physics/BoxCollider.h"
@@ -164,7 +165,7 @@ TEST_F(ChibiManagerTest, NoSteeringWhileTheRunIsOffOrOffline) {
     EXPECT_FALSE(Crowd().isTouching);  // the press was not seen
 }
 
-TEST_F(ChibiManagerTest, TeamSizeUpgradeTopsUpWithoutJoiningTheLayoutAndIsSaved) {
+TEST_F(ChibiManagerTest, TeamSizeUpgradeTopsUpIntoTheLayoutAndIsSaved) {
     LoadRoad();
     Crowd().CreateChibi(1);
     Crowd().UpgradeChibiTeamSize();
@@ -172,8 +173,24 @@ TEST_F(ChibiManagerTest, TeamSizeUpgradeTopsUpWithoutJoiningTheLayoutAndIsSaved)
     EXPECT_EQ(Crowd().TeamSize, 3);
     EXPECT_EQ(RunnerCount(), 3);
     EXPECT_EQ(Crowd().ChibiCountValue(), 3);
-    EXPECT_EQ(Crowd().ActivatedChibis().size(), 1u);
+    ASSERT_EQ(Crowd().ActivatedChibis().size(), 3u);
+    // Laid out on the spiral once the layout moves end: the new runners stand apart.
+    Frames(60);
+    EXPECT_GT(engine::Distance(Crowd().ActivatedChibis()[1]->GetTransform().GetLocalPosition(),
+                               Crowd().ActivatedChibis()[2]->GetTransform().GetLocalPosition()),
+              0.1f);
     EXPECT_EQ(engine::SaveStore::LoadInt("tesmSize"), 3);
+}
+
+// A bought team size is the crowd the next run starts with, laid out on the spiral.
+TEST_F(ChibiManagerTest, SceneLoadStartsWithTheSavedTeamSize) {
+    engine::SaveStore::SaveInt("tesmSize", 4);
+    LoadRoad();
+    EXPECT_EQ(RunnerCount(), 0);  // the creation step builds nothing
+    Frames(1);
+    EXPECT_EQ(RunnerCount(), 4);
+    EXPECT_EQ(Crowd().ChibiCountValue(), 4);
+    EXPECT_EQ(Crowd().ActivatedChibis().size(), 4u);
 }
 
 TEST_F(ChibiManagerTest, SavedTeamSizeOutsideOneToTwentyEightCountsAsMissing) {
