@@ -76,6 +76,22 @@ TEST_F(InterfaceTest, CanvasGroupAlphaFadesWhatIsUnderIt) {
     EXPECT_EQ(FromCentre(70, 0).g, 0) << "outside the image";
 }
 
+// Two see-through panels meeting edge to edge off the pixel grid (as a dim around a hole
+// does) blend every pixel once: no darker or lighter seam where they meet.
+TEST_F(InterfaceTest, PanelsMeetingOffThePixelGridLeaveNoSeam) {
+    const auto panel = [this](float centreX) {
+        GameObject& object = GameObject::Create("Panel", &canvas_->GetTransform());
+        auto& rect = object.AddComponent<engine::RectTransform>();
+        rect.sizeDelta = {101, 200};
+        rect.SetAnchoredPosition({centreX, 0});
+        object.AddComponent<Image>().color = Color{1, 1, 1, 0.5f};
+    };
+    panel(0.7f - 50.5f);
+    panel(0.7f + 50.5f);
+    RenderFrame();
+    for (int dx = -40; dx <= 40; ++dx) EXPECT_NEAR(FromCentre(dx, 0).g, 128, 2) << "at " << dx;
+}
+
 TEST_F(InterfaceTest, TextIsDrawnInItsRectangle) {
     GameObject& object = GameObject::Create("Label", &canvas_->GetTransform());
     auto& rect = object.AddComponent<engine::RectTransform>();
