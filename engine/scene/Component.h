@@ -43,7 +43,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // Behaviours without a per-frame step leave this alone; the default marks the component
+    // so that the frame loop passes over it from then on. An override must not call it.
+    virtual void Update() { noUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // Trigger notifications from the physics module; `other` is the collider met.
@@ -61,6 +63,7 @@ private:
     bool enableNotified_ = false;  // OnEnable delivered without a matching OnDisable
     bool destroyPending_ = false;
     bool retired_ = false;  // OnDisable/OnDestroy delivered for good; no hook runs again
+    bool noUpdate_ = false;  // the type has no Update of its own
 };
 
 }  // namespace engine

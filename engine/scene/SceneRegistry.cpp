@@ -97,7 +97,9 @@ void SceneRegistry::RunUpdates() {
     const size_t count = awakeOrder.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = awakeOrder[i];
-        if (!c->started_ || c->destroyPending_ || !c->IsActiveAndEnabled()) continue;
+        // Most components (colliders, renderers, most runners' parts) have no step: the flag
+        // spares them the walk up the hierarchy that the active check costs.
+        if (c->noUpdate_ || !c->started_ || c->destroyPending_ || !c->IsActiveAndEnabled()) continue;
         c->Update();
     }
 }
@@ -129,12 +131,22 @@ void SceneRegistry::FlushDestroyed() {
 void SceneRegistry::DeleteMarked() {
     std::erase_if(awakeOrder, [](Component* c) { return c->gameObject_->destroyPending_; });
     std::erase_if(pendingStart, [](Component* c) { return c->gameObject_->destroyPending_; });
-    // Detach the marked subtrees from surviving parents, then delete children first.
     std::vector<std::unique_ptr<GameObject>> doomed;
     std::vector<std::unique_ptr<GameObject>> kept;
     kept.reserve(objects.size());
     for (auto& o : objects) (o->destroyPending_ ? doomed : kept).push_back(std::move(o));
     objects.swap(kept);
+    // Detach the marked subtrees from surviving parents, one pass per parent: one object
+    // leaving its parent on its own costs a search of the siblings, and a crowd can lose
+    // thousands of runners of one parent in a frame. Then delete children first.
+    std::vector<Transform*> survivingParents;
+    for (const auto& o : doomed) {
+        Transform* parent = o->GetTransform().GetParent();
+        if (parent && !parent->GetGameObject().destroyPending_) survivingParents.push_back(parent);
+    }
+    std::sort(survivingParents.begin(), survivingParents.end());
+    survivingParents.erase(std::unique(survivingParents.begin(), survivingParents.end()), survivingParents.end());
+    for (Transform* parent : survivingParents) parent->DropDestroyedChildren();
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) it->reset();
 }
 

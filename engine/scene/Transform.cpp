@@ -114,6 +114,14 @@ void Transform::DetachFromParent() {
     parent_ = nullptr;
 }
 
+void Transform::DropDestroyedChildren() {
+    std::erase_if(children_, [](Transform* child) {
+        if (!child->GetGameObject().IsDestroyPending()) return false;
+        child->parent_ = nullptr;
+        return true;
+    });
+}
+
 int Transform::GetSiblingIndex() const {
     if (!parent_) return 0;
     const auto& siblings = parent_->children_;

@@ -74,8 +74,12 @@ public:
     ~Transform() override;
 
 private:
+    friend class detail::SceneRegistry;
     void MarkWorldDirty();
     void DetachFromParent();
+    // Lets go of every child whose object is being destroyed, in one pass, keeping the
+    // order of the others.
+    void DropDestroyedChildren();
 
     // What a position write touches (parent, dirty flag, local position) comes first, so a
     // moving object costs one cache line; the cached world matrix, read only on demand, last.

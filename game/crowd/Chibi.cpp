@@ -124,9 +124,7 @@ void Chibi::killChibi() {
     HitBurst::At(GetTransform().GetPosition());
     ChibiManager& crowd = ChibiManager::Instance();
     crowd.ChibiCount.SetValue(crowd.ChibiCount.Value() - 1);
-    // Compared by id: a big crowd loses many runners a frame at the walls.
-    const engine::Ref<engine::GameObject> self(GetGameObject());
-    std::erase(crowd.activatedChibis, self);
+    crowd.RemoveActivatedChibi(GetGameObject());
     engine::Destroy(GetGameObject());
 }
 

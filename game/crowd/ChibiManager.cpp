@@ -114,7 +114,7 @@ void ChibiManager::Fight() {
     }
     const engine::Vector3 target = enemies->GetTransform().GetChild(0).GetPosition();
     const float step = engine::Clamp01(engine::Time::DeltaTime() * 0.5f);
-    for (const auto& runnerRef : activatedChibis) {
+    for (const auto& runnerRef : ActivatedChibis()) {
         engine::GameObject* runner = runnerRef.Get();
         if (!runner) continue;
         engine::Transform& r = runner->GetTransform();
@@ -125,7 +125,27 @@ void ChibiManager::Fight() {
     }
 }
 
+const std::vector<engine::Ref<engine::GameObject>>& ChibiManager::ActivatedChibis() const {
+    SettleActivatedChibis();
+    return activatedChibis;
+}
+
+void ChibiManager::RemoveActivatedChibi(const engine::GameObject& runner) { leavingChibis_.push_back(runner.GetId()); }
+
+void ChibiManager::SettleActivatedChibis() const {
+    if (leavingChibis_.empty()) return;
+    const auto byId = [](engine::ObjectId a, engine::ObjectId b) {
+        return a.index != b.index ? a.index < b.index : a.generation < b.generation;
+    };
+    std::sort(leavingChibis_.begin(), leavingChibis_.end(), byId);
+    std::erase_if(activatedChibis, [&](const engine::Ref<engine::GameObject>& runner) {
+        return std::binary_search(leavingChibis_.begin(), leavingChibis_.end(), runner.Id(), byId);
+    });
+    leavingChibis_.clear();
+}
+
 void ChibiManager::FormatChibi() {
+    SettleActivatedChibis();
     minChibiX = engine::kLargestFloat;
     maxChibiX = -engine::kLargestFloat;
     engine::Transform* parent = chibiParent.Get();
@@ -173,6 +193,7 @@ void ChibiManager::CreateChibi(int value) {
     const int c = ChildCountOfParent();
     engine::Log::Info("result value " + std::to_string(value) + " | " + std::to_string(c));
     ChibiCount.SetValue(value);
+    SettleActivatedChibis();
     if (c > value) {
         const int64_t surplus = int64_t{c} - value;
         for (int64_t k = 0; k < surplus && !activatedChibis.empty(); ++k) {

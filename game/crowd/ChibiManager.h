@@ -38,7 +38,9 @@ public:
     ChibiManager();
 
     // The runners laid out by FormatChibi, in creation order.
-    const std::vector<engine::Ref<engine::GameObject>>& ActivatedChibis() const { return activatedChibis; }
+    const std::vector<engine::Ref<engine::GameObject>>& ActivatedChibis() const;
+    // Takes a killed runner off the layout list (it keeps no spot in the next layout).
+    void RemoveActivatedChibi(const engine::GameObject& runner);
     // Makes later runners wear `selectedSprite` and adds one such runner (no re-layout).
     void InitChibi(engine::Sprite* selectedSprite);
     // Sets the crowd to `value` runners (at most kMaxCrowd), creating or removing runners
@@ -75,7 +77,7 @@ public:
     // The character the current stages unlock.
     const ChibiData& GetStageChibi() const { return chibiData; }
     int ChibiCountValue() const { return ChibiCount.Value(); }
-    int ActivatedCount() const { return static_cast<int>(activatedChibis.size()); }
+    int ActivatedCount() const { return static_cast<int>(ActivatedChibis().size()); }
 
     void Awake() override;
     void Start() override;
@@ -97,7 +99,6 @@ public:
     // packs the spiral as evenly as the golden angle does while staying in range.
     float Radius = 1.7366f;
     int TeamSize = 1;
-    std::vector<engine::Ref<engine::GameObject>> activatedChibis;
     // "Card"
     engine::Ref<engine::Transform> card;
     engine::Ref<engine::ParticleSystem> landing;
@@ -127,6 +128,16 @@ public:
     bool isGameOver = false;
 
 private:
+    // Takes the runners removed since the list was last read off it, in one pass that keeps
+    // the order of the others. Every reader of the list calls it first, so nobody sees the
+    // difference from removing each runner at once; a big crowd losing many runners a frame
+    // is spared a search of the whole list per runner.
+    void SettleActivatedChibis() const;
+
+    // Settled lazily by readers, hence mutable: the list is the same to every reader.
+    mutable std::vector<engine::Ref<engine::GameObject>> activatedChibis;
+    mutable std::vector<engine::ObjectId> leavingChibis_;
+
     // One grade step of the stage card at grade `g`, and what follows when its fill is shown.
     void GradeStep(int g);
     void FinishGradeStep(int g, int cost, float fill);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/support/EngineTest.h"
@@ -98,6 +100,24 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtFrameEndChildrenFirst) {
     EXPECT_TRUE(childRef == nullptr);
     EXPECT_EQ(Journal(), (std::vector<std::string>{"child.OnDisable", "child.OnDestroy", "parent.OnDisable",
                                                    "parent.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, ChildrenDestroyedTogetherLeaveTheOthersInOrder) {
+    GameObject& parent = GameObject::Create("parent");
+    std::vector<Ref<GameObject>> children;
+    for (int i = 0; i < 6; ++i) children.emplace_back(&GameObject::Create("c" + std::to_string(i), &parent.GetTransform()));
+    // A whole subtree among them, and the same child twice.
+    GameObject::Create("grandchild", &children[4]->GetTransform());
+    for (int i : {4, 1, 5, 1}) engine::Destroy(*children[static_cast<size_t>(i)]);
+    Frames(1);
+    engine::Transform& t = parent.GetTransform();
+    ASSERT_EQ(t.GetChildCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(t.GetChild(i).GetGameObject().GetName(), "c" + std::to_string(std::array{0, 2, 3}[static_cast<size_t>(i)]));
+        EXPECT_EQ(t.GetChild(i).GetSiblingIndex(), i);
+    }
+    EXPECT_FALSE(children[1] || children[4] || children[5]);
+    EXPECT_EQ(engine::SceneManager::FindByPath("/parent/c4/grandchild"), nullptr);
 }
 
 TEST_F(LifecycleTest, DestroyedComponentLeavesItsObjectInPlace) {

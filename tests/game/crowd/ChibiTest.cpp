@@ -6,6 +6,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/crowd/Chibi.h"
 #include "game/crowd/EnemyManager.h"
+#include "game/crowd/Spiral.h"
 #include "tests/game/crowd/CrowdSceneFixture.h"
 
 using engine::GameObject;
@@ -42,6 +43,30 @@ TEST_F(ChibiTest, ObstacleTakesExactlyOneRunnerOffTheCountAndTheLayout) {
     EXPECT_FALSE(victim.GetGameObject().GetComponent<engine::BoxCollider>()->IsEnabled());
     Frames(1);
     EXPECT_FALSE(victimObject);
+}
+
+TEST_F(ChibiTest, RunnersKilledInOneFrameLeaveTheOthersInOrderForTheNextRemovalAndLayout) {
+    Crowd().CreateChibi(8);
+    const std::vector<engine::Ref<GameObject>> created = Crowd().ActivatedChibis();
+    engine::BoxCollider& saw = MakeTagged("Saw", "Obstacle");
+    // Killed one after the other in one frame, the last-created among them, with nothing
+    // reading the list in between.
+    for (size_t i : {6u, 1u, 7u}) created[i]->GetComponent<game::Chibi>()->OnTriggerEnter(saw);
+    EXPECT_EQ(Crowd().ChibiCountValue(), 5);
+    Frames(1);  // the killed runners are gone
+    // A removal takes the last runner still listed, not one already killed.
+    Crowd().CreateChibi(4);
+    const std::vector<engine::Ref<GameObject>> expected{created[0], created[2], created[3], created[4]};
+    EXPECT_EQ(Crowd().ActivatedChibis(), expected);
+    EXPECT_EQ(Crowd().ActivatedCount(), 4);
+    EXPECT_TRUE(created[5]->IsDestroyPending());
+    Frames(60);  // the layout moves land
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const engine::Vector2 spot = game::SpiralPoint(static_cast<int>(i), Crowd().DistanceFactor, Crowd().Radius);
+        const engine::Vector3 local = expected[i]->GetTransform().GetLocalPosition();
+        EXPECT_NEAR(local.x, spot.x, 1e-4f) << "runner " << i;
+        EXPECT_NEAR(local.z, spot.y, 1e-4f) << "runner " << i;
+    }
 }
 
 TEST_F(ChibiTest, EveryRunnerOnTheWallsIsSpentAndEverySixthBreaksOne) {
