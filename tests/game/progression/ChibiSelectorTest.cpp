@@ -99,7 +99,7 @@ TEST_F(ChibiSelectorTest, CoinPricesRiseByTwoHundredAndAnAdUnlockLeavesThePrice)
     EXPECT_EQ(TextOf(kSelector + "/Buy/Cost"), "1200");
     EXPECT_EQ(LeaderLook(), "chibi02");  // bought and selected
     EXPECT_EQ(SaveStore::LoadInt("selectedChibi"), 1);
-    EXPECT_EQ(TextOf("/Canvas/Coin/Value"), "0");
+    EXPECT_EQ(TextOf("/Canvas/Hud/Coin/Value"), "0");
     EXPECT_FALSE(UnlockButtonsShown());
 
     ASSERT_TRUE(Click(kSlots + "Kiko"));

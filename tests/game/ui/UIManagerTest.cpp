@@ -40,8 +40,8 @@ protected:
 
 TEST_F(UIManagerTest, FreshInstallShowsStageOneAndTheFirstPrices) {
     StartGame();
-    EXPECT_EQ(TextOf("/Canvas/Stage/Label"), "Stage : 01");
-    EXPECT_EQ(TextOf("/Canvas/Coin/Value"), "0");
+    EXPECT_EQ(TextOf("/Canvas/Hud/Stage/Label"), "Stage : 01");
+    EXPECT_EQ(TextOf("/Canvas/Hud/Coin/Value"), "0");
     EXPECT_EQ(TextOf(kTeam + "/Level"), "LEVEL : 1");
     EXPECT_EQ(TextOf(kTeam + "/Price/Cost"), "3");
     EXPECT_EQ(TextOf(kIncome + "/Level"), "LEVEL : 1");
@@ -61,7 +61,7 @@ TEST_F(UIManagerTest, StageLabelHasAtLeastTwoDigits) {
     for (const auto& [stage, label] : cases) {
         SaveStore::SaveInt("stage", stage);
         StartGame();
-        EXPECT_EQ(TextOf("/Canvas/Stage/Label"), label);
+        EXPECT_EQ(TextOf("/Canvas/Hud/Stage/Label"), label);
     }
 }
 
