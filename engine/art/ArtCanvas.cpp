@@ -10,6 +10,14 @@ namespace {
 
 float Coverage(float distance, float softness) { return Clamp01(0.5f - distance / std::max(softness, 0.01f)); }
 
+// A pixel coordinate as an index held to [lowest, highest]. A recipe may place a shape far
+// past any int (or at NaN), and casting such a float is undefined; NaN gives `lowest`.
+int SaturatedPixel(float v, int lowest, int highest) {
+    if (!(v > static_cast<float>(lowest))) return lowest;
+    if (v >= static_cast<float>(highest)) return highest;
+    return static_cast<int>(v);
+}
+
 }  // namespace
 
 ArtCanvas::ArtCanvas(int width, int height)
@@ -50,10 +58,11 @@ void ArtCanvas::Draw(const ArtStroke& stroke) {
     const float outlineWidth = stroke.outlineWidth * scale_;
     const float softness = std::max(1.0f, stroke.softness * scale_);
     const float reach = outlineWidth + softness + 2.0f;
-    const int x0 = std::max(0, static_cast<int>(std::floor(lo.x - reach)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(lo.y - reach)));
-    const int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(hi.x + reach)));
-    const int y1 = std::min(height_ - 1, static_cast<int>(std::ceil(hi.y + reach)));
+    // An empty range (x0 > x1) when the shape lies wholly off the canvas or is not a number.
+    const int x0 = SaturatedPixel(std::floor(lo.x - reach), 0, width_);
+    const int y0 = SaturatedPixel(std::floor(lo.y - reach), 0, height_);
+    const int x1 = SaturatedPixel(std::ceil(hi.x + reach), -1, width_ - 1);
+    const int y1 = SaturatedPixel(std::ceil(hi.y + reach), -1, height_ - 1);
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
             const Vector2 pixel{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};

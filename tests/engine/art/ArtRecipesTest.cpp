@@ -77,6 +77,20 @@ TEST_F(ArtRecipesTest, RecipeDrawsItsShapesInOrder) {
     EXPECT_EQ(PixelOf("t_badge", 12, 12), (Rgba{255, 0, 0, 255})) << "inside the ring";
 }
 
+// A shape reaching further past the canvas than an int can count still draws what falls on
+// it, and shapes wholly off the canvas draw nothing.
+TEST_F(ArtRecipesTest, ShapesFarPastTheCanvasDrawOnlyWhatFallsOnIt) {
+    ASSERT_EQ(engine::ArtRecipes::LoadText(R"({"sprites": [
+        {"name": "t_far", "size": [16, 16], "shapes": [
+          {"circle": [8, 8, 3e9], "fill": "#FF0000"},
+          {"circle": [-3e30, 8, 4], "fill": "#00FF00"},
+          {"circle": [3e30, 8, 4], "fill": "#00FF00"}]}]})",
+                                          "far.json"),
+              1);
+    EXPECT_EQ(PixelOf("t_far", 0, 0), (Rgba{255, 0, 0, 255})) << "the huge circle covers the canvas";
+    EXPECT_EQ(PixelOf("t_far", 15, 8), (Rgba{255, 0, 0, 255})) << "nothing of the far circles";
+}
+
 TEST_F(ArtRecipesTest, VariantsExtendTheBaseWithTheirOwnPalette) {
     engine::ArtRecipes::LoadText(kBadge, "badge.json");
     EXPECT_EQ(engine::SpriteLibrary::Find("t_card"), nullptr) << "a recipe with variants only makes its variants";
