@@ -3,6 +3,9 @@
 # fuzz/corpus/ (seed inputs and the regression inputs of earlier findings). New inputs go to a
 # scratch folder, so the repository's corpus changes only by hand. A finding fails the run
 # and its input is kept under build/fuzz/findings/ to add to the corpus once mended.
+# The runs start from a fixed seed (CHIBI_FUZZ_SEED, default 1), so CI repeats the same
+# inputs each time and a finding can be replayed; give another seed, or none (0: libFuzzer
+# picks one), to explore further.
 # Usage: fuzz/run_all.sh BUILD_FUZZ_DIR [SECONDS]
 # A long run of one target (an hour, new inputs kept in /tmp/new-inputs):
 #   build/fuzz/fuzz/fuzz_content_loader -dict=fuzz/content.dict -max_len=16384 -timeout=10 \
@@ -12,6 +15,7 @@ cd "$(dirname "$0")/.."
 
 binaries=${1:?usage: fuzz/run_all.sh BUILD_FUZZ_DIR [SECONDS]}
 seconds=${2:-60}
+seed=${CHIBI_FUZZ_SEED:-1}
 findings="$binaries/../findings"
 mkdir -p "$findings"
 scratch=$(mktemp -d)
@@ -30,7 +34,7 @@ for entry in "${targets[@]}"; do
     mkdir -p "$scratch/$corpus"
     dict_option=()
     [[ $dict != - ]] && dict_option=(-dict="$dict")
-    "$binaries/$target" "${dict_option[@]}" -max_total_time="$seconds" -max_len="$maxlen" -timeout=10 -rss_limit_mb=2048 \
+    "$binaries/$target" "${dict_option[@]}" -seed="$seed" -max_total_time="$seconds" -max_len="$maxlen" -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$findings/$target-" \
         "$scratch/$corpus" "fuzz/corpus/$corpus" > "$scratch/$target.log" 2>&1 &
     pids+=("$!")
