@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/AppStartup.h"
 #include "app/FrameHooks.h"
@@ -13,13 +12,27 @@
 namespace app {
 namespace {
 
-bool ReadFile(const std::filesystem::path& path, std::string& text) {
+// The longest script read: far beyond any hand-written one, and it stops an endless source
+// such as /dev/zero from filling memory. Pipes stay allowed (`--script /dev/stdin`).
+constexpr std::streamsize kMaxScriptBytes = 16 * 1024 * 1024;
+
+// Reads the whole script, or says why it cannot: a folder, an unreadable or an oversized
+// file is an error rather than an empty script that passes.
+std::string ReadScript(const std::filesystem::path& path, std::string& text) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return "is a folder, not a script";
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
+    if (!in) return "cannot be opened";
+    text.clear();
+    char chunk[64 * 1024];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        if (static_cast<std::streamsize>(text.size()) + in.gcount() > kMaxScriptBytes) {
+            return "is larger than 16 MiB";
+        }
+        text.append(chunk, static_cast<size_t>(in.gcount()));
+    }
+    if (in.bad()) return "could not be read";
+    return {};
 }
 
 std::string SaveScreenshot(const std::filesystem::path& path) {
@@ -32,8 +45,8 @@ std::string SaveScreenshot(const std::filesystem::path& path) {
 
 int RunScriptMode(const AppOptions& options) {
     std::string script;
-    if (!ReadFile(options.script, script)) {
-        std::cout << "script error line 0: cannot read " << options.script.string() << "\n";
+    if (const std::string problem = ReadScript(options.script, script); !problem.empty()) {
+        std::cout << "script error line 0: " << options.script.string() << " " << problem << "\n";
         return ScriptDriver::kExitScriptError;
     }
     const std::filesystem::path contentRoot = FindContentFolder(options);
