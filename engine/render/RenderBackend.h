@@ -88,6 +88,9 @@ public:
     // A cached texture of one line of text; an empty image when no font is available or the
     // text is empty. Textures unused for a while are dropped by EndFrame.
     virtual TextImage TextTexture(const std::string& text, const TextStyle& style) = 0;
+    // Width in pixels of the image TextTexture would give for this one line, without making
+    // it; 0 when no font is available or the text is empty.
+    virtual int TextWidth(const std::string& text, const TextStyle& style) = 0;
     // Draws indexed triangles; `indices` index into `vertices`. Without `blend` untextured
     // triangles overwrite what is under them (opaque geometry: faster in software).
     virtual void DrawGeometry(TextureId texture, const RenderVertex* vertices, int vertexCount, const int* indices,

@@ -1,6 +1,9 @@
 #include "engine/render/TextLines.h"
 
 #include <algorithm>
+#include <string_view>
+
+#include "engine/ui/TextWrap.h"
 
 namespace engine {
 
@@ -18,16 +21,16 @@ TextStyle TextLines::Style(int pixelSize, bool bold, Color color, int outlinePix
     return style;
 }
 
-std::vector<TextImage> TextLines::Rasterize(RenderBackend& backend, const std::string& text, const TextStyle& style) {
+std::vector<TextImage> TextLines::Rasterize(RenderBackend& backend, const std::string& text, const TextStyle& style,
+                                            float wrapWidth) {
+    const TextWrap::Measure measure = [&backend, &style](std::string_view line) {
+        return static_cast<float>(backend.TextWidth(std::string(line), style));
+    };
     std::vector<TextImage> lines;
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t end = std::min(text.find('\n', start), text.size());
-        const std::string line = text.substr(start, end - start);
+    for (const std::string& line : TextWrap::BreakLines(text, wrapWidth, measure)) {
         TextImage image = line.empty() ? TextImage{} : backend.TextTexture(line, style);
         if (image.height == 0) image.height = style.pixelSize + 2 * style.outlinePixels;
         lines.push_back(image);
-        start = end + 1;
     }
     return lines;
 }

@@ -171,7 +171,8 @@ void UiPainter::PaintText(const UiDrawItem& item, float scaleFactor, RenderBacke
     const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(label->fontSize) * scaleFactor)));
     const int outline = label->outline ? std::max(1, static_cast<int>(std::lround(label->outlineWidth * scaleFactor))) : 0;
     const TextStyle style = TextLines::Style(pixelSize, label->bold, color, outline, label->outlineColor);
-    const std::vector<TextImage> lines = TextLines::Rasterize(backend, label->text, style);
+    const float wrapWidth = label->wrap ? item.screenRect.width : 0.0f;
+    const std::vector<TextImage> lines = TextLines::Rasterize(backend, label->text, style, wrapWidth);
     float blockHeight = 0.0f;
     for (const TextImage& line : lines) blockHeight += static_cast<float>(line.height);
 

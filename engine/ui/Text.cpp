@@ -13,6 +13,7 @@ void Text::Reflect(TypeBuilder<Text>& type) {
         .Field("outline", &Text::outline)
         .Field("outlineColor", &Text::outlineColor)
         .Field("outlineWidth", &Text::outlineWidth)
+        .Field("wrap", &Text::wrap)
         .Field("raycastTarget", &Text::raycastTarget);
 }
 

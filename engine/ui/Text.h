@@ -10,7 +10,7 @@ template <typename T>
 class TypeBuilder;
 
 // A text label on a canvas, laid out inside its rectangle by the renderer (SDL2_ttf). Lines
-// break at '\n' only.
+// break at '\n', and also at spaces to fit the rectangle's width when `wrap` is set.
 class Text final : public Graphic {
 public:
     enum class Alignment {
@@ -28,6 +28,9 @@ public:
     bool outline = false;
     Color outlineColor = Color::Black();
     float outlineWidth = 2.0f;
+    // When true, a line wider than the rectangle breaks at spaces (inside a word only when the
+    // word alone is wider); when false, lines run past the rectangle's sides as written.
+    bool wrap = false;
 
     Kind GetKind() const override { return Kind::Text; }
     static void Reflect(TypeBuilder<Text>& type);

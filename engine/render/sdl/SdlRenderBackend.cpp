@@ -147,6 +147,8 @@ public:
         return texts_.emplace(key, entry).first->second.image;
     }
 
+    int TextWidth(const std::string& text, const TextStyle& style) override { return MeasureTextWidth(text, style); }
+
     void DrawGeometry(TextureId texture, const RenderVertex* vertices, int vertexCount, const int* indices,
                       int indexCount, bool blend) override {
         SDL_Texture* sdlTexture = nullptr;

@@ -38,4 +38,16 @@ SDL_Surface* RenderTextSurface(const std::string& text, const TextStyle& style) 
     return outline;
 }
 
+int MeasureTextWidth(const std::string& text, const TextStyle& style) {
+    if (text.empty()) return 0;
+    TTF_Font* font = FontCache::Instance().Get(style.pixelSize, style.bold);
+    if (!font) return 0;
+    // The outlined surface is the grown glyphs' one, so it is measured with the outline set.
+    if (style.outlinePixels > 0) TTF_SetFontOutline(font, style.outlinePixels);
+    int width = 0;
+    const int failed = TTF_SizeUTF8(font, text.c_str(), &width, nullptr);
+    if (style.outlinePixels > 0) TTF_SetFontOutline(font, 0);
+    return failed == 0 ? width : 0;
+}
+
 }  // namespace engine::sdl

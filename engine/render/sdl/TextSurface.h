@@ -12,5 +12,8 @@ namespace engine::sdl {
 // surface owned by the caller (SDL_FreeSurface); nullptr when no font is available or the
 // text is empty.
 SDL_Surface* RenderTextSurface(const std::string& text, const TextStyle& style);
+// Width of the surface RenderTextSurface would make, measured without drawing; 0 when no
+// font is available or the text is empty.
+int MeasureTextWidth(const std::string& text, const TextStyle& style);
 
 }  // namespace engine::sdl

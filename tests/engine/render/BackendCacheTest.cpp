@@ -29,6 +29,34 @@ TEST(RenderBackendCache, TextTexturesAreSharedPerStyleAndDroppedWhenUnused) {
     EXPECT_NE(backend->TextTexture("x5", white).texture, first.texture) << "an unused label's texture is let go";
 }
 
+// Wrapping decides line breaks by measuring, so a measured line must be exactly as wide as
+// its drawn image, outlined or not.
+TEST(RenderBackendCache, AMeasuredLineIsAsWideAsItsImage) {
+    auto backend = engine::sdl::CreateHeadlessBackend(64, 64);
+    ASSERT_NE(backend, nullptr);
+    struct Case {
+        const char* text;
+        int pixelSize;
+        bool bold;
+        int outlinePixels;
+    };
+    const Case cases[] = {
+        {"Consent information could not be updated.", 20, false, 0},
+        {"RATE US", 30, true, 0},
+        {"TAP TO START", 40, true, 3},
+        {"\xC3\xA9t\xC3\xA9", 24, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        engine::TextStyle style;
+        style.pixelSize = c.pixelSize;
+        style.bold = c.bold;
+        style.outlinePixels = c.outlinePixels;
+        EXPECT_EQ(backend->TextWidth(c.text, style), backend->TextTexture(c.text, style).width);
+    }
+    EXPECT_EQ(backend->TextWidth("", engine::TextStyle{}), 0);
+}
+
 TEST_F(RenderTest, ASpriteRepaintedByCodeIsUploadedAgain) {
     MakeCamera({0, 0, -5});
     engine::Sprite sprite("changing", 8, 8);

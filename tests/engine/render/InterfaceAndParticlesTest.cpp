@@ -109,6 +109,33 @@ TEST_F(InterfaceTest, TextIsDrawnInItsRectangle) {
     EXPECT_EQ(FromCentre(0, 120).g, 0) << "nothing above the rectangle";
 }
 
+TEST_F(InterfaceTest, AWrappingTextBreaksIntoLinesInsideItsRectangle) {
+    // 100 x 150 screen pixels; each "888" is about half as wide, so two do not fit a line.
+    GameObject& object = GameObject::Create("Message", &canvas_->GetTransform());
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.sizeDelta = {200, 300};
+    auto& label = object.AddComponent<engine::Text>();
+    label.text = "888 888 888";
+    label.fontSize = 60;
+    label.color = Color{0, 1, 0};
+    const auto greenIn = [this](int left, int right, int bottom, int top) {
+        int green = 0;
+        for (int dy = bottom; dy <= top; ++dy) {
+            for (int dx = left; dx <= right; ++dx) green += FromCentre(dx, dy).g > 200 ? 1 : 0;
+        }
+        return green;
+    };
+    RenderFrame();
+    EXPECT_GT(greenIn(52, 130, -10, 10), 0) << "unwrapped, the line runs past the right side";
+
+    label.wrap = true;
+    RenderFrame();
+    EXPECT_EQ(greenIn(52, 130, -75, 75) + greenIn(-130, -52, -75, 75), 0) << "nothing past the sides";
+    EXPECT_GT(greenIn(-50, 50, 25, 45), 20) << "the first line, above the middle one";
+    EXPECT_GT(greenIn(-10, 10, -10, 10), 10) << "the middle line";
+    EXPECT_GT(greenIn(-50, 50, -45, -25), 20) << "the last line, below it";
+}
+
 TEST_F(RenderTest, ParticlesBurstFallAndDie) {
     GameObject& object = GameObject::Create("Sparks");
     object.SetActive(false);
