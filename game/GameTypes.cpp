@@ -45,6 +45,7 @@
 #include "game/track/obstacles/HorizontalSawBlade.h"
 #include "game/track/obstacles/Knife.h"
 #include "game/track/obstacles/Spine.h"
+#include "game/ui/ConsentControls.h"
 #include "game/ui/FPSText.h"
 #include "game/ui/FollowWorldTarget.h"
 #include "game/ui/FirstRunTutorial.h"
@@ -115,6 +116,7 @@ void RegisterGameTypes() {
     TypeRegistry::Add<FPSText>("FPSText");
     TypeRegistry::Add<FollowWorldTarget>("FollowWorldTarget");
     TypeRegistry::Add<FirstRunTutorial>("FirstRunTutorial");
+    TypeRegistry::Add<ConsentControls>("ConsentControls");
     // Sound
     TypeRegistry::Add<MenuMusic>("MenuMusic");
     TypeRegistry::Add<MuteButton>("MuteButton");

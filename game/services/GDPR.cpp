@@ -25,18 +25,40 @@ bool GDPR::CanRequestAds() const { return services::Services::Consent().CanReque
 void GDPR::Start() {
     if (!DisplayConsent) return;
     if (engine::GameObject* popup = ErrorPopup.Get()) popup->SetActive(false);
-    const engine::Ref<GDPR> self(this);
-    if (engine::Button* button = UpdateConsentButton.Get()) {
-        button->AddListener([self] {
-            if (GDPR* consent = self.Get()) consent->ShowConsentOptionsForm(nullptr);
-        });
-    }
-    if (engine::Button* button = ResetConsentButton.Get()) {
-        button->AddListener([self] {
-            if (GDPR* consent = self.Get()) consent->ResetConsentInformation();
-        });
-    }
+    WireUpdateButton();
+    WireResetButton();
+    buttonsWired_ = true;
     if (engine::InternetReachability() != engine::NetworkReachability::NotReachable) InitializeGoogleMobileAdsConsent();
+}
+
+void GDPR::WireUpdateButton() {
+    engine::Button* button = UpdateConsentButton.Get();
+    if (button == nullptr) return;
+    button->AddListener([self = engine::Ref<GDPR>(this)] {
+        if (GDPR* consent = self.Get()) consent->ShowConsentOptionsForm(nullptr);
+    });
+}
+
+void GDPR::WireResetButton() {
+    engine::Button* button = ResetConsentButton.Get();
+    if (button == nullptr) return;
+    button->AddListener([self = engine::Ref<GDPR>(this)] {
+        if (GDPR* consent = self.Get()) consent->ResetConsentInformation();
+    });
+}
+
+void GDPR::UseConsentButtons(engine::Ref<engine::Button> update, engine::Ref<engine::Button> reset) {
+    if (!DisplayConsent) return;
+    // Before the first frame the fields are enough: the first frame wires what they hold.
+    if (UpdateConsentButton != update) {
+        UpdateConsentButton = update;
+        if (buttonsWired_) WireUpdateButton();
+    }
+    if (ResetConsentButton != reset) {
+        ResetConsentButton = reset;
+        if (buttonsWired_) WireResetButton();
+    }
+    UpdateConsentInfo();
 }
 
 void GDPR::InitializeGoogleMobileAdsConsent() {

@@ -18,9 +18,11 @@ namespace game {
 // Asks the consent SDK for the player's advertising-consent state on its first frame, lets
 // the SDK show its form when one is required, shows the SDK's errors in a popup, and once
 // ads may be requested calls one follow-up operation, named in the scene, on a target
-// component. Two optional buttons reopen the privacy options form and reset the consent.
-// The follow-up is found only among the target type's registered operations without
-// arguments, so a name from content can never run anything else.
+// component. Two optional buttons reopen the privacy options form and reset the consent;
+// since the flow lives on the object that outlives its scene, a later scene's controls hand
+// their buttons to it (UseConsentButtons). The follow-up is found only among the target
+// type's registered operations without arguments, so a name from content can never run
+// anything else.
 class GDPR : public engine::Component {
 public:
     // Receives an error message, or nothing on success.
@@ -46,6 +48,11 @@ public:
     // Calls `selectedMethodName` on `targetScript`; silently nothing when either is unset or
     // the target's type has no such operation without arguments.
     void CallSelectedFunction();
+    // Makes `update` and `reset` the two buttons from now on (either may be null): each gets
+    // the click the first frame gives its field, once however often it is handed over, and
+    // the options button's clickability is refreshed at once. Nothing when DisplayConsent is
+    // false.
+    void UseConsentButtons(engine::Ref<engine::Button> update, engine::Ref<engine::Button> reset);
 
     void Start() override;
     static void Reflect(engine::TypeBuilder<GDPR>& type);
@@ -61,6 +68,12 @@ public:
 private:
     // The given completion followed by the popup, both with the same text.
     Completion WithPopup(Completion completion);
+    // Add the click of each button field to its button.
+    void WireUpdateButton();
+    void WireResetButton();
+
+    // The first frame has run and wired the buttons that were set then.
+    bool buttonsWired_ = false;
 };
 
 }  // namespace game
