@@ -6,6 +6,17 @@
 #include "engine/scene/ObjectTable.h"
 
 namespace engine::detail {
+namespace {
+
+// Starts loading every cache line of `object` without waiting for it.
+template <typename T>
+void PrefetchWhole(const T& object) {
+    constexpr size_t kLine = 64;
+    const char* bytes = reinterpret_cast<const char*>(&object);
+    for (size_t offset = 0; offset < sizeof(T); offset += kLine) __builtin_prefetch(bytes + offset);
+}
+
+}  // namespace
 
 PhysicsWorld& PhysicsWorld::Get() {
     static PhysicsWorld world;
@@ -55,27 +66,21 @@ void PhysicsWorld::Step() {
 }
 
 void PhysicsWorld::RefreshBoxes() {
-    // Objects marked for destruction stay in the scene until the frame ends, but their
-    // colliders meet nothing from now on.
-    for (size_t i = 0; i < proxies_.size();) {
-        if (proxies_[i].collider->GetGameObject().IsDestroyPending()) {
-            Unregister(*proxies_[i].collider);
-        } else {
-            ++i;
-        }
-    }
-    const size_t count = proxies_.size();
-    boxes_.resize(count);
-    bounds_.resize(count);
-    layerOf_.resize(count);
-    trigger_.resize(count);
-    axisAligned_.resize(count);
-    colliderIds_.resize(count);
-    serials_.resize(count);
-    owners_.resize(count);
-    for (size_t i = 0; i < count; ++i) {
+    // One pass over the colliders: each collider, its object and its transform are separate
+    // allocations, and a crowd's thousands of them do not stay in the cache from one pass
+    // to the next. Objects marked for destruction stay in the scene until the frame ends,
+    // but their colliders meet nothing from now on: they leave here, and the one moved into
+    // their place is read next.
+    ResizePerBox(proxies_.size());
+    size_t i = 0;
+    while (i < proxies_.size()) {
+        PrefetchAhead(i);
         const BoxCollider& collider = *proxies_[i].collider;
         const GameObject& object = collider.GetGameObject();
+        if (object.IsDestroyPending()) {
+            Unregister(*proxies_[i].collider);
+            continue;
+        }
         boxes_[i] = OrientedBox::FromLocalBox(collider.GetTransform().LocalToWorldMatrix(), collider.center,
                                               collider.size);
         bounds_[i] = boxes_[i].Bounds();
@@ -85,7 +90,33 @@ void PhysicsWorld::RefreshBoxes() {
         colliderIds_[i] = collider.GetId();
         serials_[i] = proxies_[i].serial;
         owners_[i] = &object;
+        ++i;
     }
+    ResizePerBox(proxies_.size());
+}
+
+void PhysicsWorld::ResizePerBox(size_t count) {
+    boxes_.resize(count);
+    bounds_.resize(count);
+    layerOf_.resize(count);
+    trigger_.resize(count);
+    axisAligned_.resize(count);
+    colliderIds_.resize(count);
+    serials_.resize(count);
+    owners_.resize(count);
+}
+
+void PhysicsWorld::PrefetchAhead(size_t i) const {
+    // Asks for what the pass reads a few colliders from now, in stages along the chain
+    // collider -> object -> transform, so each load was started a few colliders earlier:
+    // the next load in a chain needs the pointer the previous one brings in.
+    constexpr size_t kCollider = 12;
+    constexpr size_t kObject = 8;
+    constexpr size_t kTransform = 4;
+    const size_t count = proxies_.size();
+    if (i + kCollider < count) PrefetchWhole(*proxies_[i + kCollider].collider);
+    if (i + kObject < count) PrefetchWhole(proxies_[i + kObject].collider->GetGameObject());
+    if (i + kTransform < count) PrefetchWhole(proxies_[i + kTransform].collider->GetTransform());
 }
 
 void PhysicsWorld::GroupByLayer() {

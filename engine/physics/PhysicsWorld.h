@@ -45,6 +45,8 @@ private:
     };
 
     void RefreshBoxes();
+    void ResizePerBox(size_t count);
+    void PrefetchAhead(size_t proxy) const;
     void GroupByLayer();
     void FindOverlaps();
     void KeepOverlapping(std::span<const SweepAndPrune::Pair> candidates);

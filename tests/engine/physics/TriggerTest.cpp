@@ -188,6 +188,27 @@ TEST_F(TriggerTest, DestroyedColliderSendsNothingMore) {
     EXPECT_TRUE(gate.IsActiveAndEnabled());
 }
 
+TEST_F(TriggerTest, CollidersDestroyedTogetherLeaveTheOthersMeetingAsBefore) {
+    MakeBox("gate", {0, 0, 0});
+    std::vector<BoxCollider*> runners;
+    for (int i = 0; i < 12; ++i) runners.push_back(&MakeBox("r" + std::to_string(i), {0, 0, 0.04f * static_cast<float>(i)}, false));
+    EXPECT_EQ(Step().size(), 2 * runners.size());
+    // The first ones, neighbours and the last registered: each leaves a place that a
+    // survivor from the back may take, and must be looked at in turn.
+    const std::vector<int> doomed{0, 1, 6, 10, 11};
+    for (int i : doomed) engine::Destroy(runners[static_cast<size_t>(i)]->GetGameObject());
+    EXPECT_EQ(Step(), Journal{});
+    SceneManager::EndOfFrame();
+    EXPECT_EQ(Step(), Journal{});
+    Journal exits;
+    for (int i : {2, 3, 4, 5, 7, 8, 9}) {
+        Move(*runners[static_cast<size_t>(i)], {0, 0, 5});
+        exits.push_back("gate exit r" + std::to_string(i));
+        exits.push_back("r" + std::to_string(i) + " exit gate");
+    }
+    EXPECT_EQ(Step(), exits);
+}
+
 TEST_F(TriggerTest, HandlerMayDestroyTheOtherObjectDuringEnter) {
     BoxCollider& saw = MakeBox("saw", {0, 0, 0});
     MakeBox("runnerA", {0, 0, 0.3f});
