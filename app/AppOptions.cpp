@@ -7,9 +7,10 @@
 namespace app {
 namespace {
 
-bool ParseSeed(const std::string& text, uint32_t& seed) {
+template <typename Number>
+bool ParseWhole(const std::string& text, Number& number) {
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, seed);
+    auto [ptr, ec] = std::from_chars(text.data(), end, number);
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
@@ -71,15 +72,26 @@ private:
             std::string value;
             if (std::string error = TakeValue(word, value); !error.empty()) return error;
             uint32_t seed = 0;
-            if (!ParseSeed(value, seed)) return "--seed needs a whole number from 0 to 4294967295, not \"" + value + "\"";
+            if (!ParseWhole(value, seed)) return "--seed needs a whole number from 0 to 4294967295, not \"" + value + "\"";
             options_.seed = seed;
             return {};
         }
-        // Options of the bot and simulate modes, which are not built yet; accepted with a
-        // value so the mode itself can say it is unavailable.
-        if (word == "--runs" || word == "--out") {
+        if (word == "--runs") {
             std::string value;
-            return TakeValue(word, value);
+            if (std::string error = TakeValue(word, value); !error.empty()) return error;
+            int runs = 0;
+            if (!ParseWhole(value, runs) || runs < 1 || runs > AppOptions::kMaxRuns) {
+                return "--runs needs a whole number from 1 to " + std::to_string(AppOptions::kMaxRuns) + ", not \"" + value + "\"";
+            }
+            options_.runs = runs;
+            runsGiven_ = true;
+            return {};
+        }
+        if (word == "--out") {
+            std::string value;
+            if (std::string error = TakeValue(word, value); !error.empty()) return error;
+            options_.out = value;
+            return {};
         }
         return "unknown option \"" + word + "\"";
     }
@@ -99,6 +111,9 @@ private:
         if (bot_ && simulate) return "--bot cannot be combined with simulate";
         if (bot_) options_.mode = AppOptions::Mode::Bot;
         if (script) options_.mode = AppOptions::Mode::Script;
+        if (simulate && options_.out.empty()) return "simulate needs --out DIR, the folder for its report";
+        if (!simulate && !options_.out.empty()) return "--out is an option of simulate";
+        if (runsGiven_ && !bot_ && !simulate) return "--runs is an option of --bot and simulate";
         if (script && !options_.headless) return "--script runs only with --headless";
         if (options_.headless && options_.mode == AppOptions::Mode::Window) return "--headless needs --script FILE (or --bot)";
         return {};
@@ -108,6 +123,7 @@ private:
     AppOptions& options_;
     size_t index_ = 0;
     bool bot_ = false;
+    bool runsGiven_ = false;
 };
 
 }  // namespace
@@ -125,8 +141,11 @@ Usage:
   chibiroad [options]                        play in a window (540x960, resizable)
   chibiroad --headless --script FILE [...]   run a scenario script without a window;
                                              exit 0 when every check holds
-  chibiroad --bot [--runs N] [--headless]    autopilot (not available yet)
-  chibiroad simulate --runs N --out DIR      progression report (not available yet)
+  chibiroad --bot [--runs N] [--headless]    the autopilot plays N runs (default 1) in a
+                                             window, or without one; a line per run
+  chibiroad simulate --runs N --out DIR      N autopilot runs without a window from a new
+                                             save in DIR/save (or --save-dir); writes
+                                             runs.csv, stage.svg, coins.svg, report.md
 
 Options:
   --content DIR          content folder (default: "content" next to the executable,
@@ -141,6 +160,8 @@ Options:
                          terminal shows errors only)
   --show-fps             show the frame rate and frame time in the window from the
                          start (F3 shows and hides them while playing)
+  --runs N               runs for --bot and simulate (1..5000)
+  --out DIR              folder of simulate's report
   --help                 this text
 
 Exit codes: 0 success, 1 a failed check or no display, 2 bad options or a script

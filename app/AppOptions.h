@@ -22,6 +22,11 @@ struct AppOptions {
     std::filesystem::path screenshotDir;  // --screenshot-dir DIR; empty: the working folder
     std::filesystem::path servicesFile;   // --services FILE: stand-in SDK settings
     std::optional<uint32_t> seed;         // --seed N
+    int runs = 1;                         // --runs N (bot and simulate): runs to play, 1..kMaxRuns
+    std::filesystem::path out;            // --out DIR (simulate): where the report goes
+
+    // The most runs one command may ask for: about a day of game time.
+    static constexpr int kMaxRuns = 5000;
 };
 
 // The outcome of reading the command line: options, or an error message for the user.

@@ -90,6 +90,7 @@ void WindowInput::HandleFinger(const SDL_Event& event) {
 
 void WindowInput::FeedPointer(bool held, float xPixels, float yPixelsFromTop) {
     held_ = held;
+    if (!feedsPointer_) return;
     engine::Input::SetPointerState(held, {xPixels, static_cast<float>(drawableHeight_) - yPixelsFromTop});
 }
 

@@ -23,6 +23,9 @@ public:
     bool QuitRequested() const { return quit_; }
     // True once for every press of F3 (the frame-rate read-out) since the last call.
     bool TakeFpsToggle();
+    // Whether the mouse and touches become the engine's pointer (true at first); off while
+    // another hand, the autopilot's, holds the pointer.
+    void SetFeedsPointer(bool feeds) { feedsPointer_ = feeds; }
 
 private:
     void Handle(const SDL_Event& event);
@@ -40,6 +43,7 @@ private:
     int windowWidth_ = 1, windowHeight_ = 1;      // window size in SDL's window units
     int drawableWidth_ = 1, drawableHeight_ = 1;  // the same in pixels
     bool sizeKnown_ = false;
+    bool feedsPointer_ = true;
 };
 
 }  // namespace app

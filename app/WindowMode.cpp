@@ -69,9 +69,9 @@ void PaceFrame(uint64_t frameStart) {
 }
 
 // Runs frames until the window closes. Throws ContentError for a scene that cannot load.
-void RunFrames(WindowInput& input, FpsOverlay& fps) {
+void RunFrames(WindowInput& input, FpsOverlay& fps, const WindowPilot* pilot) {
     uint64_t last = SDL_GetPerformanceCounter();
-    while (!input.QuitRequested()) {
+    while (!input.QuitRequested() && !(pilot != nullptr && pilot->finished && pilot->finished())) {
         while (input.TakeFpsToggle()) fps.Toggle();
         const uint64_t start = SDL_GetPerformanceCounter();
         float seconds = static_cast<float>(Seconds(start - last));
@@ -83,20 +83,27 @@ void RunFrames(WindowInput& input, FpsOverlay& fps) {
 }
 
 int RunInWindow(SDL_Window* window, const std::string& bootScene, const std::filesystem::path& contentRoot,
-                bool showFps) {
+                bool showFps, const WindowPilot* pilot) {
     WindowInput input(window);
+    input.SetFeedsPointer(pilot == nullptr);
     FpsOverlay fps;
-    InstallFrameHooks([&input] { input.Poll(); }, true);
+    InstallFrameHooks(
+        [&input, pilot] {
+            input.Poll();
+            if (pilot != nullptr && pilot->frame) pilot->frame();
+        },
+        true);
     engine::Time::SetTargetFrameRate(kFramesPerSecond);
-    // In a window the game follows the machine's real network and opens real addresses.
-    engine::SetReachabilityProbe(true);
+    // In a window the game follows the machine's real network and opens real addresses; an
+    // autopilot plays against the stand-in network, so a machine offline still plays.
+    engine::SetReachabilityProbe(pilot == nullptr);
     engine::Application::SetOpenUrlHeadless(false);
     try {
         // Only a window plays sound; without a device the game goes on silently.
         engine::Audio::Open(contentRoot / "audio" / "sounds.json");
         engine::SceneManager::LoadSceneNow(bootScene);
         fps.SetShown(showFps);
-        RunFrames(input, fps);
+        RunFrames(input, fps, pilot);
         engine::Log::Info("Window closed after {0} frames.", engine::Time::FrameCount());
     } catch (const engine::ContentError& error) {
         std::cerr << "chibiroad: content error: " << error.what() << "\n";
@@ -107,7 +114,7 @@ int RunInWindow(SDL_Window* window, const std::string& bootScene, const std::fil
 
 }  // namespace
 
-int RunWindowMode(const AppOptions& options) {
+int RunWindowMode(const AppOptions& options, const WindowPilot* pilot) {
     if (!HasDisplay()) return NoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         const std::string detail = SDL_GetError();
@@ -126,7 +133,7 @@ int RunWindowMode(const AppOptions& options) {
         SDL_Quit();
         return NoDisplay("window: " + detail);
     }
-    const int code = RunInWindow(window, bootScene, contentRoot, options.showFps);
+    const int code = RunInWindow(window, bootScene, contentRoot, options.showFps, pilot);
     engine::Audio::Close();
     engine::Renderer::Shutdown();
     StopEngine();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/BotMode.h"
 #include "app/ExitCode.h"
 #include "app/ScriptMode.h"
 #include "app/WindowMode.h"
@@ -25,7 +26,7 @@ int Run(const std::vector<std::string>& arguments) {
     switch (parsed.options.mode) {
         case app::AppOptions::Mode::Help: std::cout << app::HelpText(); return app::ExitCode::kSuccess;
         case app::AppOptions::Mode::Script: return app::RunScriptMode(parsed.options);
-        case app::AppOptions::Mode::Bot: return NotAvailable("--bot (the autopilot)");
+        case app::AppOptions::Mode::Bot: return app::RunBotMode(parsed.options);
         case app::AppOptions::Mode::Simulate: return NotAvailable("simulate");
         case app::AppOptions::Mode::Window: return app::RunWindowMode(parsed.options);
     }

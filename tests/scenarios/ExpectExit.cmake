@@ -2,7 +2,11 @@
 # EXPECTED_EXIT; prints its output for the test's regular expression. The command sees no
 # display, or with DUMMY_DISPLAY=ON SDL's off-screen "dummy" video driver and its "dummy"
 # audio driver, so no test ever reaches a sound card (AUDIO_DRIVER names another one).
+# FRESH_DIR, when given, is emptied first (a save folder that must start new on every run).
 string(REPLACE "|" ";" command "${COMMAND}")
+if(FRESH_DIR)
+  file(REMOVE_RECURSE "${FRESH_DIR}")
+endif()
 set(ENV{WAYLAND_DISPLAY} "")
 if(DUMMY_DISPLAY)
   set(ENV{DISPLAY} ":dummy")

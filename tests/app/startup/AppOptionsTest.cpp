@@ -11,6 +11,10 @@ TEST(AppOptions, ReadsEveryModeAndOption) {
     EXPECT_EQ(ParseAppOptions({"--help"}).options.mode, AppOptions::Mode::Help);
     EXPECT_EQ(ParseAppOptions({"--bot", "--runs", "3", "--headless"}).options.mode, AppOptions::Mode::Bot);
     EXPECT_EQ(ParseAppOptions({"simulate", "--runs", "3", "--out", "o"}).options.mode, AppOptions::Mode::Simulate);
+    const AppOptions simulate = ParseAppOptions({"simulate", "--out", "report", "--runs", "5000"}).options;
+    EXPECT_EQ(simulate.runs, 5000);
+    EXPECT_EQ(simulate.out, "report");
+    EXPECT_EQ(ParseAppOptions({"--bot"}).options.runs, 1);
 
     const auto parsed = ParseAppOptions({"--script", "run.chibi", "--headless", "--seed", "4294967295", "--save-dir", "s",
                                          "--screenshot-dir", "shots", "--services", "svc.json", "--content", "c"});
@@ -47,6 +51,14 @@ TEST(AppOptions, RefusesBadCommandLinesWithAMessage) {
         {{"--headless", "--script", "a.chibi", "--bot"}, "cannot be combined"},
         {{"simulate", "--bot"}, "cannot be combined"},
         {{"play"}, "unknown option \"play\""},
+        {{"--bot", "--runs", "0"}, "--runs needs a whole number from 1 to 5000, not \"0\""},
+        {{"--bot", "--runs", "5001"}, "--runs needs a whole number from 1 to 5000"},
+        {{"--bot", "--runs", "many"}, "--runs needs a whole number from 1 to 5000, not \"many\""},
+        {{"--bot", "--runs", "2.5"}, "--runs needs a whole number"},
+        {{"--bot", "--runs"}, "--runs needs a value"},
+        {{"--runs", "3"}, "--runs is an option of --bot and simulate"},
+        {{"--bot", "--out", "o"}, "--out is an option of simulate"},
+        {{"simulate", "--runs", "3"}, "simulate needs --out DIR"},
     };
     for (const Case& c : cases) {
         const auto parsed = ParseAppOptions(c.arguments);

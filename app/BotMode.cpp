@@ -1,0 +1,98 @@
+#include "app/BotMode.h"
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "app/AppStartup.h"
+#include "app/ExitCode.h"
+#include "app/FrameHooks.h"
+#include "app/WindowMode.h"
+#include "engine/content/ContentError.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/SceneManager.h"
+
+namespace app {
+namespace {
+
+// Real seconds between two taps in a window, so a watcher can follow the menus.
+constexpr float kWindowThinkSeconds = 0.35f;
+// Seconds of game-clock frames without any progress before a headless pilot gives up.
+constexpr float kStallSeconds = 300.0f;
+
+// Saves "run-NNN.png" into the screenshot folder when a run's panel opens.
+std::function<void(const BotRunRecord&)> PanelScreenshots(const std::filesystem::path& folder) {
+    if (folder.empty()) return {};
+    return [folder](const BotRunRecord& run) {
+        char name[32];
+        std::snprintf(name, sizeof name, "run-%03d.png", run.run);
+        engine::Renderer::Render();
+        if (!engine::Renderer::SaveScreenshot(folder / name)) {
+            std::cerr << "chibiroad: the screenshot " << (folder / name).string() << " could not be written\n";
+        }
+    };
+}
+
+void PrintRun(const BotRunRecord& run) { std::cout << BotRunLine(run) << "\n" << std::flush; }
+
+int RunBotInWindow(const AppOptions& options) {
+    Autopilot pilot(options.runs, kWindowThinkSeconds);
+    pilot.onRunEnded = PrintRun;
+    pilot.onRunPanel = PanelScreenshots(options.screenshotDir);
+    const WindowPilot driver{[&pilot] { pilot.Frame(); }, [&pilot] { return pilot.Done(); }};
+    return RunWindowMode(options, &driver);
+}
+
+}  // namespace
+
+std::string BotRunLine(const BotRunRecord& run) {
+    return "run " + std::to_string(run.run) + ": stage " + std::to_string(run.stage) + ", " + (run.won ? "won" : "lost") +
+           ", " + std::to_string(run.runnersAtFinish) + " runners at the finish, " + std::to_string(run.runCoins) +
+           " coins picked up, balance " + std::to_string(run.coins);
+}
+
+int PlayHeadlessBotRuns(const AppOptions& options, const std::string& bootScene,
+                        const std::function<void(const BotRunRecord&)>& onRunEnded,
+                        std::ostream& errors) {
+    Autopilot pilot(options.runs, 0.0f);
+    pilot.onRunEnded = onRunEnded;
+    if (!options.screenshotDir.empty() &&
+        engine::Renderer::InitHeadless(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight)) {
+        pilot.onRunPanel = PanelScreenshots(options.screenshotDir);
+    }
+    InstallFrameHooks([&pilot] { pilot.Frame(); }, false);
+    int code = ExitCode::kSuccess;
+    try {
+        engine::SceneManager::LoadSceneNow(bootScene);
+        while (!pilot.Done()) {
+            engine::Engine::Frame(engine::Engine::kHeadlessFrameSeconds);
+            if (pilot.StalledSeconds() > kStallSeconds) {
+                errors << "chibiroad: the autopilot is stuck " << pilot.Activity() << " in run "
+                       << pilot.Runs().size() + 1 << " (nothing it can press for " << kStallSeconds << " s)\n";
+                code = ExitCode::kFailed;
+                break;
+            }
+        }
+    } catch (const engine::ContentError& error) {
+        errors << "chibiroad: content error: " << error.what() << "\n";
+        code = ExitCode::kContentError;
+    }
+    engine::Renderer::Shutdown();
+    return code;
+}
+
+int RunBotMode(const AppOptions& options) {
+    if (!options.headless) return RunBotInWindow(options);
+    std::string bootScene;
+    if (const int code = StartEngineOrReport(options, FindContentFolder(options), bootScene, std::cerr, "chibiroad: ");
+        code != ExitCode::kSuccess) {
+        return code;
+    }
+    const int code = PlayHeadlessBotRuns(options, bootScene, PrintRun, std::cerr);
+    StopEngine();
+    return code;
+}
+
+}  // namespace app

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+namespace app {
+
+// A gate the crowd has not passed yet, as the autopilot sees it.
+struct BotGate {
+    float ahead = 0.0f;    // world units from the crowd's centre to the gate, along the road
+    float xMin = 0.0f;     // the gate's opening across the road, world x
+    float xMax = 0.0f;
+    int runnersAfter = 0;  // the crowd's size once through this gate
+};
+
+// A kill volume ahead of (or beside) the crowd: where it is along the road and the part of
+// the road's width it covers, already widened for where it is moving to.
+struct BotObstacle {
+    float aheadNear = 0.0f;  // world units from the crowd's centre to its near and far edge
+    float aheadFar = 0.0f;
+    float xMin = 0.0f;
+    float xMax = 0.0f;
+};
+
+// What the autopilot reads from the road on one frame. All x values are world x.
+struct BotRoadView {
+    float crowdX = 0.0f;     // the crowd object's x
+    float spanLeft = 0.0f;   // the runners' reach left and right of crowdX (spanLeft <= 0)
+    float spanRight = 0.0f;
+    float lowestX = -4.0f;   // where steering can put the crowd object (the road edges)
+    float highestX = 4.0f;
+    std::vector<BotGate> gates;
+    std::vector<BotObstacle> obstacles;
+    std::optional<float> goalX;  // a place to head for that outranks the gates (the jump pad)
+};
+
+// Where the autopilot wants the crowd: through the gate of the nearest row that leaves
+// the most runners, around the obstacles in its way. Pure arithmetic on a BotRoadView, so
+// its choices can be tested without a scene.
+class BotSteering {
+public:
+    // Gates farther ahead than this are not looked at yet (world units).
+    static constexpr float kGateSight = 30.0f;
+    // Obstacles farther ahead than this are not avoided yet (world units).
+    static constexpr float kObstacleSight = 14.0f;
+    // Room kept between the runners and a kill volume (world units).
+    static constexpr float kClearance = 0.35f;
+
+    // The gate to go through: of the nearest row within sight, the one that leaves the most
+    // runners (the nearer to the crowd on a tie); nullptr when no gate is in sight.
+    static const BotGate* ChooseGate(const BotRoadView& view);
+    // The x to steer the crowd object to, within [lowestX, highestX]: the goal, else the
+    // chosen gate's centre, else where it is, moved as little as it takes to keep the
+    // runners off the obstacles in sight (as few runners as it can on them when no place
+    // is clear).
+    static float ChooseX(const BotRoadView& view);
+};
+
+}  // namespace app

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "app/BotSteering.h"
+
+using app::BotGate;
+using app::BotObstacle;
+using app::BotRoadView;
+using app::BotSteering;
+
+namespace {
+
+// A crowd of about a runner at x, free to go anywhere on the road.
+BotRoadView Crowd(float x = 0.0f) {
+    BotRoadView view;
+    view.crowdX = x;
+    view.spanLeft = -0.5f;
+    view.spanRight = 0.5f;
+    view.lowestX = -3.5f;
+    view.highestX = 3.5f;
+    return view;
+}
+
+BotGate Left(float ahead, int runnersAfter) { return {ahead, -4.0f, 0.0f, runnersAfter}; }
+BotGate Right(float ahead, int runnersAfter) { return {ahead, 0.0f, 4.0f, runnersAfter}; }
+
+}  // namespace
+
+TEST(BotSteering, PicksTheGateOfTheNearestRowThatLeavesTheMostRunners) {
+    struct Case {
+        const char* what;
+        std::vector<BotGate> gates;
+        float crowdX;
+        int expected;  // index into gates, -1 for none
+    };
+    const Case cases[] = {
+        {"x3 beats +20 for 15 runners", {Left(6, 35), Right(6, 45)}, 0.0f, 1},
+        {"+20 beats x2 for 10 runners", {Left(6, 30), Right(6, 20)}, 0.0f, 0},
+        {"of two losses, the smaller", {Left(6, 25), Right(6, 20)}, 0.0f, 0},
+        {"the nearer row first, however good the next", {Left(5, 25), Right(5, 0), Left(13, 400), Right(13, 10)}, 0.0f, 0},
+        {"a row already behind is skipped", {Left(-1, 25), Right(-1, 0), Left(7, 5), Right(7, 60)}, 0.0f, 3},
+        {"a tie goes to the nearer gate", {Left(6, 30), Right(6, 30)}, 1.0f, 1},
+        {"nothing within sight", {Left(BotSteering::kGateSight + 1, 30)}, 0.0f, -1},
+    };
+    for (const Case& c : cases) {
+        BotRoadView view = Crowd(c.crowdX);
+        view.gates = c.gates;
+        const BotGate* chosen = BotSteering::ChooseGate(view);
+        if (c.expected < 0) {
+            EXPECT_EQ(chosen, nullptr) << c.what;
+        } else {
+            EXPECT_EQ(chosen, &view.gates[static_cast<size_t>(c.expected)]) << c.what;
+        }
+    }
+}
+
+TEST(BotSteering, HeadsForTheChosenGateOrTheGoalWithinTheRoad) {
+    BotRoadView view = Crowd(0.0f);
+    EXPECT_FLOAT_EQ(BotSteering::ChooseX(view), 0.0f) << "nothing ahead: stays";
+    view.gates = {Left(6, 30), Right(6, 45)};
+    EXPECT_FLOAT_EQ(BotSteering::ChooseX(view), 2.0f) << "the right gate's centre";
+    view.highestX = 1.5f;  // a wide crowd cannot go as far right
+    EXPECT_FLOAT_EQ(BotSteering::ChooseX(view), 1.5f);
+    view.goalX = -2.75f;
+    EXPECT_FLOAT_EQ(BotSteering::ChooseX(view), -2.75f) << "the goal outranks the gates";
+}
+
+TEST(BotSteering, SteersRoundObstaclesByTheShortestWay) {
+    const float clear = 1.0f + 0.5f + BotSteering::kClearance;  // obstacle edge + runner reach + room
+    struct Case {
+        const char* what;
+        float crowdX;
+        std::vector<BotGate> gates;
+        BotObstacle obstacle;
+        float expectedMin, expectedMax;
+    };
+    const Case cases[] = {
+        {"a post just ahead: to the nearer side", 0.2f, {}, {3, 4, -1, 1}, clear - 0.06f, clear + 0.06f},
+        {"the same from the left", -0.2f, {}, {3, 4, -1, 1}, -clear - 0.06f, -clear + 0.06f},
+        {"beside the runners still counts", 0.1f, {}, {-1, 0.5f, -1, 1}, clear - 0.06f, clear + 0.06f},
+        {"one already behind the crowd is ignored", 0.0f, {}, {-6, -4, -1, 1}, 0.0f, 0.0f},
+        {"one beyond sight is ignored", 0.0f, {}, {BotSteering::kObstacleSight + 1, 20, -1, 1}, 0.0f, 0.0f},
+        {"a clear gate is taken at its centre", 0.0f, {Right(12, 40)}, {3, 4, -4, 0}, 2.0f, 2.0f},
+        {"as near the gate as the obstacle allows", 0.0f, {Left(12, 40)}, {3, 4, -4, -0.5f}, 0.3f, 0.41f},
+        {"no clear place: stays with the gate", 0.0f, {Left(12, 40)}, {3, 4, -4, 4}, -2.0f, -2.0f},
+    };
+    for (const Case& c : cases) {
+        BotRoadView view = Crowd(c.crowdX);
+        view.gates = c.gates;
+        view.obstacles = {c.obstacle};
+        const float x = BotSteering::ChooseX(view);
+        EXPECT_GE(x, c.expectedMin) << c.what;
+        EXPECT_LE(x, c.expectedMax) << c.what;
+    }
+}
