@@ -8,14 +8,10 @@
 #include "app/BotMode.h"
 #include "app/ExitCode.h"
 #include "app/ScriptMode.h"
+#include "app/SimulateMode.h"
 #include "app/WindowMode.h"
 
 namespace {
-
-int NotAvailable(const std::string& mode) {
-    std::cerr << "chibiroad: " << mode << " is not available yet in this build.\n";
-    return app::ExitCode::kBadInput;
-}
 
 int Run(const std::vector<std::string>& arguments) {
     const app::ParsedOptions parsed = app::ParseAppOptions(arguments);
@@ -27,7 +23,7 @@ int Run(const std::vector<std::string>& arguments) {
         case app::AppOptions::Mode::Help: std::cout << app::HelpText(); return app::ExitCode::kSuccess;
         case app::AppOptions::Mode::Script: return app::RunScriptMode(parsed.options);
         case app::AppOptions::Mode::Bot: return app::RunBotMode(parsed.options);
-        case app::AppOptions::Mode::Simulate: return NotAvailable("simulate");
+        case app::AppOptions::Mode::Simulate: return app::RunSimulateMode(parsed.options);
         case app::AppOptions::Mode::Window: return app::RunWindowMode(parsed.options);
     }
     return app::ExitCode::kBadInput;

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "app/ProgressReport.h"
+
+using app::BotRunRecord;
+using app::ProgressReport;
+
+namespace {
+
+std::vector<BotRunRecord> TwoRuns() {
+    BotRunRecord lost{1, 1, false, 0, 4, 0, 1, 1, 12.3f};
+    BotRunRecord won{2, 1, true, 37, 19, 21, 2, 2, 31.0f};
+    return {lost, won};
+}
+
+std::vector<std::string> Matches(const std::string& text, const std::string& pattern) {
+    std::vector<std::string> found;
+    const std::regex expression(pattern);
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), expression); it != std::sregex_iterator(); ++it) {
+        found.push_back(it->str(1));
+    }
+    return found;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+TEST(ProgressReport, TableHasARowPerRunWithEveryColumn) {
+    EXPECT_EQ(ProgressReport::RunsCsv(TwoRuns()),
+              "run,stage,result,runners,coins,balance,team_size_level,income_level,seconds\n"
+              "1,1,lost,0,4,0,1,1,12.3\n"
+              "2,1,won,37,19,21,2,2,31.0\n");
+    EXPECT_EQ(ProgressReport::RunsCsv({}), "run,stage,result,runners,coins,balance,team_size_level,income_level,seconds\n");
+}
+
+TEST(ProgressReport, ChartPlotsEachRunFromTheBottomToTheTopOfItsScale) {
+    const std::string svg = ProgressReport::LineChartSvg("Coins <&>", "coins", {{"balance", "#FF9F1C", {0, 50, 100}}});
+    EXPECT_EQ(svg.rfind("<svg ", 0), 0u);
+    EXPECT_NE(svg.find("</svg>"), std::string::npos);
+    EXPECT_NE(svg.find("Coins &lt;&amp;&gt;"), std::string::npos) << "the title is escaped";
+    // Three points, left to right: 0 on the plot's bottom edge, 100 (the scale's top) on its top.
+    const auto points = Matches(svg, " d=\"([^\"]*)\"");
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(points[0], "M64.0,312.0 L340.0,180.0 L616.0,48.0");
+    // One run is a point; no runs, bare axes.
+    const std::string one = ProgressReport::LineChartSvg("Stage", "stage", {{"stage", "#3A86FF", {3}}});
+    EXPECT_NE(one.find("<circle cx=\"64.0\""), std::string::npos);
+    EXPECT_EQ(one.find("<path"), std::string::npos);
+    const std::string none = ProgressReport::LineChartSvg("Stage", "stage", {{"stage", "#3A86FF", {}}});
+    EXPECT_EQ(none.find("<path"), std::string::npos);
+    EXPECT_EQ(none.find("<circle"), std::string::npos);
+    EXPECT_EQ(none.find("nan"), std::string::npos);
+}
+
+TEST(ProgressReport, WritesTheTableBothChartsAndThePageThatShowsThem) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "chibi_progress_report_test";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(ProgressReport::Write(folder, TwoRuns()), "");
+    EXPECT_EQ(ReadFile(folder / "runs.csv"), ProgressReport::RunsCsv(TwoRuns()));
+    EXPECT_NE(ReadFile(folder / "stage.svg").find("<path"), std::string::npos);
+    EXPECT_EQ(Matches(ReadFile(folder / "coins.svg"), "<path[^>]*stroke=\"(#[0-9A-F]+)\"").size(), 2u)
+        << "balance and coins picked up";
+    const std::string page = ReadFile(folder / "report.md");
+    for (const char* expected : {"2 runs from a new save: 1 won, 1 lost", "](stage.svg)", "](coins.svg)", "](runs.csv)"}) {
+        EXPECT_NE(page.find(expected), std::string::npos) << expected;
+    }
+    std::filesystem::remove_all(folder);
+
+    const std::string error = ProgressReport::Write(folder / "missing", TwoRuns());
+    EXPECT_NE(error.find("runs.csv could not be written"), std::string::npos) << error;
+}
