@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/content/Asset.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentName.h"
 #include "engine/content/ContentReader.h"
@@ -123,7 +124,8 @@ Object& Resources::LoadTable(const std::string& name) {
     const TypeInfo* type = TypeRegistry::Find(typeName);
     if (!type || !type->create || !type->fromObject) reader.Fail("type", "unknown table type \"" + typeName + "\"");
     std::unique_ptr<Object> table = type->create();
-    table->SetName(name);
+    // Tables are assets, named after their file; a table type that is not one has no name.
+    if (auto* asset = dynamic_cast<Asset*>(table.get())) asset->SetName(name);
     reader.ReadFields(*type, type->fromObject(table.get()), description.value("fields", nlohmann::json::object()),
                       name);
     reader.ResolveReferences();

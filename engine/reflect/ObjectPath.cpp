@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/content/Asset.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 
@@ -35,7 +36,8 @@ std::string DescribeObject(const Object* object) {
         const TypeInfo* type = TypeRegistry::Of(*object);
         return PathOf(component->GetGameObject()) + "#" + (type ? type->name : std::string("?"));
     }
-    return object->GetName();
+    if (const auto* asset = dynamic_cast<const Asset*>(object)) return asset->GetName();
+    return {};
 }
 
 }  // namespace engine

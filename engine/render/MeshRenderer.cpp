@@ -87,7 +87,7 @@ void MeshRenderer::Collect(RenderContext& context) const {
     const Color base = material ? material->color : kNoMaterialColor;
     if (base.a <= 0.0f) return;
     const Transform& transform = GetTransform();
-    const Matrix4x4& toWorld = transform.LocalToWorldMatrix();
+    const Matrix4x4 toWorld = transform.LocalToWorldMatrix();
     const UnitMesh& mesh = UnitMesh::Of(shape);
     const Vector3 eye = context.View().Position();
     const NormalToWorld toWorldNormal(transform);
@@ -118,7 +118,7 @@ void MeshRenderer::Collect(RenderContext& context) const {
 void MeshRenderer::AddStriped(RenderContext& context, const UnitMesh& mesh, const UnitMesh::Face& face,
                               const Material& material, float light) const {
     const Transform& transform = GetTransform();
-    const Matrix4x4& toWorld = transform.LocalToWorldMatrix();
+    const Matrix4x4 toWorld = transform.LocalToWorldMatrix();
     const float scaleZ = std::abs(transform.GetLossyScale().z);
     if (scaleZ < 1e-6f) return;
     // Band edges in the unit mesh's z: one band is stripeLength world units long.

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/ObjectPath.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/ObjectTable.h"
 
@@ -113,7 +114,7 @@ void EndOrDefer(SchedulerState& s, uint32_t slot) {
 std::string DescribeOwner(ObjectId owner) {
     const Object* object = ObjectTable::Find(owner);
     if (object == nullptr) return "a destroyed object";
-    return "'" + object->GetName() + "'";
+    return "'" + DescribeObject(object) + "'";
 }
 
 void ReportFailure(ObjectId owner, const std::exception_ptr& failure) {

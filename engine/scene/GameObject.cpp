@@ -1,12 +1,27 @@
 #include "engine/scene/GameObject.h"
 
+#include <string>
+#include <unordered_set>
+
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRegistry.h"
 
 namespace engine {
+namespace {
 
-GameObject::GameObject() = default;
+// The one copy of each tag's text that objects point at. Never destroyed, and its strings
+// never move: objects held by other statics may read their tag during static teardown.
+const std::string& SharedTag(std::string_view tag) {
+    static auto* tags = new std::unordered_set<std::string>();
+    return *tags->emplace(tag).first;
+}
+
+}  // namespace
+
+GameObject::GameObject() : tag_(&SharedTag("Untagged")) {}
+
+void GameObject::SetTag(std::string_view tag) { tag_ = &SharedTag(tag); }
 
 GameObject::~GameObject() {
     // Behaviours first, the transform (always first in the list) last.

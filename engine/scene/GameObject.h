@@ -28,6 +28,10 @@ public:
 
     Transform& GetTransform() const { return *transform_; }
 
+    // The name paths and finds refer to the object by; copies keep it.
+    const std::string& GetName() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
     // Adds a component; on an object that is active in the hierarchy its Awake and
     // OnEnable run before this returns.
     template <typename T>
@@ -78,9 +82,9 @@ public:
     // rendering; components run OnEnable/OnDisable (and Awake on first activation).
     void SetActive(bool active);
 
-    const std::string& GetTag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
-    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    const std::string& GetTag() const { return *tag_; }
+    void SetTag(std::string_view tag);
+    bool CompareTag(std::string_view tag) const { return *tag_ == tag; }
     // Physics layer, 0..31.
     int GetLayer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
@@ -102,13 +106,16 @@ private:
     template <typename Visit>
     bool VisitDepthFirst(bool includeInactive, Visit&& visit) const;
 
+    std::string name_;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
-    std::string tag_ = "Untagged";
+    // A scene uses a handful of tags over thousands of objects, so each object points at
+    // one shared copy of its tag's text.
+    const std::string* tag_;
     int layer_ = 0;
+    int sceneHandle_ = 0;
     bool activeSelf_ = true;
     bool destroyPending_ = false;
-    int sceneHandle_ = 0;
 };
 
 }  // namespace engine

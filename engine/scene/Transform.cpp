@@ -38,16 +38,16 @@ void Transform::MarkWorldDirty() {
     for (Transform* child : children_) child->MarkWorldDirty();
 }
 
-const Matrix4x4& Transform::LocalToWorldMatrix() const {
+const Matrix3x4& Transform::WorldMatrix() const {
     if (worldDirty_) {
-        const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-        localToWorld_ = parent_ ? parent_->LocalToWorldMatrix() * local : local;
+        const Matrix3x4 local = Matrix3x4::FromAffine(Matrix4x4::TRS(localPosition_, localRotation_, localScale_));
+        localToWorld_ = parent_ ? parent_->WorldMatrix() * local : local;
         worldDirty_ = false;
     }
     return localToWorld_;
 }
 
-Vector3 Transform::GetPosition() const { return LocalToWorldMatrix().GetPosition(); }
+Vector3 Transform::GetPosition() const { return WorldMatrix().GetPosition(); }
 
 void Transform::SetPosition(Vector3 position) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);

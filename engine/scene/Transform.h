@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/math/Matrix3x4.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -49,9 +50,9 @@ public:
     // Moves by `translation`, read along the object's own axes (Self) or world axes.
     void Translate(Vector3 translation, Space relativeTo = Space::Self);
 
-    const Matrix4x4& LocalToWorldMatrix() const;
+    Matrix4x4 LocalToWorldMatrix() const { return WorldMatrix().ToMatrix4x4(); }
     Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
-    Vector3 TransformPoint(Vector3 local) const { return LocalToWorldMatrix().MultiplyPoint3x4(local); }
+    Vector3 TransformPoint(Vector3 local) const { return WorldMatrix().MultiplyPoint(local); }
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 TransformDirection(Vector3 local) const { return GetRotation() * local; }
 
@@ -75,6 +76,8 @@ public:
 
 private:
     friend class detail::SceneRegistry;
+    // The world matrix, recomputed first if a local value here or above changed.
+    const Matrix3x4& WorldMatrix() const;
     void MarkWorldDirty();
     void DetachFromParent();
     // Lets go of every child whose object is being destroyed, in one pass, keeping the
@@ -89,7 +92,7 @@ private:
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
     std::vector<Transform*> children_;
-    mutable Matrix4x4 localToWorld_;
+    mutable Matrix3x4 localToWorld_;
 };
 
 }  // namespace engine

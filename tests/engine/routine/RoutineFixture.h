@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Asset.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
@@ -97,7 +98,7 @@ protected:
         currentStep = Step::Update;
     }
 
-    Object owner;
+    Asset owner;
     Counter counters[3];
     std::vector<Mark> marks;
     std::vector<std::string> trace;
