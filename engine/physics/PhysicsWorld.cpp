@@ -1,22 +1,12 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Prefetch.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectTable.h"
 
 namespace engine::detail {
-namespace {
-
-// Starts loading every cache line of `object` without waiting for it.
-template <typename T>
-void PrefetchWhole(const T& object) {
-    constexpr size_t kLine = 64;
-    const char* bytes = reinterpret_cast<const char*>(&object);
-    for (size_t offset = 0; offset < sizeof(T); offset += kLine) __builtin_prefetch(bytes + offset);
-}
-
-}  // namespace
 
 PhysicsWorld& PhysicsWorld::Get() {
     static PhysicsWorld world;

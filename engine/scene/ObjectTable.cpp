@@ -52,6 +52,11 @@ void ObjectTable::Unregister(ObjectId id) {
     --s.live;
 }
 
+void ObjectTable::Prefetch(ObjectId id) {
+    auto& s = State();
+    if (id.index < s.slots.size()) __builtin_prefetch(&s.slots[id.index]);
+}
+
 Object* ObjectTable::Find(ObjectId id) {
     auto& s = State();
     if (id.index >= s.slots.size()) return nullptr;

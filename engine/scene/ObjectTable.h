@@ -18,6 +18,9 @@ public:
     static void Unregister(ObjectId id);
     // The live object with this id, or nullptr when it is null or dead.
     static Object* Find(ObjectId id);
+    // Starts loading the table's entry for `id` ahead of a Find (a cache hint; changes
+    // nothing Find returns), for loops that look up many objects in turn.
+    static void Prefetch(ObjectId id);
     // Number of live objects (for leak checks in tests).
     static size_t LiveCount();
 };

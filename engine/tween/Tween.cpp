@@ -72,6 +72,10 @@ void Tween::Restart() {
     if (FindTopLevel(*this) != nullptr) Engine().RestartTween(index_);
 }
 
+bool Tween::ChangeEndValue(Vector3 end) {
+    return Engine().Find(*this) != nullptr && Engine().ChangeEndValue(index_, detail::TweenValue::Of(end));
+}
+
 void Tween::Pause() {
     if (TweenRecord* tween = FindTopLevel(*this)) tween->paused = true;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/math/Vector3.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenTypes.h"
 
@@ -43,6 +44,14 @@ public:
     // Rewinds to the captured start values and plays again from the beginning, delay
     // included; a paused tween plays.
     void Restart();
+    // Sends a move, local move or scale tween that is still playing its course (not inside a
+    // sequence, not speed-based) towards a new end value, read as the factory reads it
+    // (a change for a relative tween): at the next step it starts again from where its
+    // target is then, delay and duration as set, unpaused, callbacks kept, exactly as a new
+    // tween made now with the same settings would, except that it keeps its place in the
+    // update order. Returns false and changes nothing for any other tween, a dead one, or
+    // when called from a tween callback during Tweens::Advance.
+    bool ChangeEndValue(Vector3 end);
     // Holds the tween where it is (its delay too) until Play.
     void Pause();
     void Play();

@@ -41,6 +41,13 @@ void Chibi::OnTriggerEnter(engine::BoxCollider& other) {
     }
 }
 
+void Chibi::MoveToLayoutPlace(engine::Vector3 place, float seconds, engine::Ease ease) {
+    if (!jumpedSinceLayoutMove_ && layoutTween_.ChangeEndValue(place)) return;
+    layoutTween_.Kill();
+    layoutTween_ = engine::Tweens::LocalMove(GetTransform(), place, seconds).SetEase(ease);
+    jumpedSinceLayoutMove_ = false;
+}
+
 void Chibi::MeetEnemy(engine::BoxCollider& enemyCollider) {
     engine::GameObject& enemyObject = enemyCollider.GetGameObject();
     const engine::Transform* crowd = enemyObject.GetTransform().GetParent();
@@ -63,6 +70,7 @@ void Chibi::JumpOver() {
     // crowd would wait for that runner and never form again. The crowd is held weakly: after
     // a scene reload there is nobody to tell.
     engine::Ref<ChibiManager> crowdRef(crowd);
+    jumpedSinceLayoutMove_ = true;
     engine::Tweens::Jump(t, t.GetPosition(), 2.0f, 1, 1.0f)
         .SetEase(engine::Ease::Flash)
         .OnKill([crowdRef] {
@@ -106,6 +114,7 @@ void Chibi::SuperJump() {
     engine::Transform& t = GetTransform();
     engine::Ref<engine::Transform> self(t);
     engine::Ref<ChibiManager> crowdRef(ChibiManager::Instance());
+    jumpedSinceLayoutMove_ = true;
     engine::Tweens::Jump(t, kLeapTarget, kLeapHeight, 1, kLeapSeconds)
         .SetEase(engine::Ease::Flash)
         .OnComplete([crowdRef] {

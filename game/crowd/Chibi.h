@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 
 namespace game {
@@ -17,10 +19,16 @@ public:
 
     void OnTriggerEnter(engine::BoxCollider& other) override;
 
-    // The runner's current move to its place in the crowd's layout. A new layout replaces it
-    // (the newer move would win every frame anyway), so re-forming a big crowd often does
-    // not pile up moves that no longer show.
-    engine::Tween layoutTween;
+    // Moves the runner to `place` (local units) of the crowd's layout over `seconds` with
+    // `ease`, replacing the layout move under way, so re-forming a big crowd often does not
+    // pile up moves that no longer show. The move under way is turned towards the new place
+    // unless a jump started after it: a new move comes after the jump in the tween order,
+    // and the turned one already stands where the new one would.
+    void MoveToLayoutPlace(engine::Vector3 place, float seconds, engine::Ease ease);
+    // Ends the layout move under way where it is.
+    void StopLayoutMove() { layoutTween_.Kill(); }
+    // The layout move under way, if any (a null or dead handle otherwise).
+    engine::Tween LayoutMove() const { return layoutTween_; }
 
 private:
     void MeetEnemy(engine::BoxCollider& enemyCollider);
@@ -32,6 +40,10 @@ private:
     // Takes this runner out: collider off, the crowd's count one lower, off the layout
     // list, destroyed at the end of the frame.
     void killChibi();
+
+    engine::Tween layoutTween_;
+    // A jump, which writes the position too, started after layoutTween_.
+    bool jumpedSinceLayoutMove_ = false;
 };
 
 }  // namespace game

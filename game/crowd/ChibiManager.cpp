@@ -169,12 +169,13 @@ void ChibiManager::FormatChibi() {
         engine::Transform& r = runner->GetTransform();
         const engine::Vector3 place{x, y, z};
         Chibi* chibi = runner->GetComponent<Chibi>();
-        if (chibi) chibi->layoutTween.Kill();
         if (engine::Distance(r.GetLocalPosition(), place) < positionThreshold) {
+            if (chibi) chibi->StopLayoutMove();
             r.SetLocalPosition(place);
+        } else if (chibi) {
+            chibi->MoveToLayoutPlace(place, kLayoutSeconds, engine::Ease::OutBack);
         } else {
-            engine::Tween move = engine::Tweens::LocalMove(r, place, kLayoutSeconds).SetEase(engine::Ease::OutBack);
-            if (chibi) chibi->layoutTween = move;
+            engine::Tweens::LocalMove(r, place, kLayoutSeconds).SetEase(engine::Ease::OutBack);
         }
     }
 }

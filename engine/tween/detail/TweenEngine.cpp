@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/core/Prefetch.h"
 #include "engine/scene/ObjectTable.h"
 #include "engine/tween/detail/SequenceTimeline.h"
 #include "engine/tween/detail/TweenProperties.h"
@@ -226,6 +227,25 @@ void TweenEngine::RestartTween(uint32_t index) {
     tween.paused = false;
 }
 
+bool TweenEngine::ChangeEndValue(uint32_t index, TweenValue end) {
+    TweenRecord& tween = tweens_[index];
+    const bool playing = tween.state == TweenState::Waiting || tween.state == TweenState::Running;
+    const bool vector = tween.property == TweenProperty::Position || tween.property == TweenProperty::LocalPosition ||
+                        tween.property == TweenProperty::LocalScale;
+    // A tween made from a callback inside the step starts at the next step; a turned one
+    // might still be reached in this one, so none is turned then.
+    if (!playing || !vector || tween.speedBased || advancing_) return false;
+    // Back to the state the factory leaves a tween in; the start is captured again.
+    tween.end = end;
+    tween.captured = false;
+    tween.state = TweenState::Waiting;
+    tween.elapsed = 0.0f;
+    tween.loopsDone = 0;
+    tween.delayLeft = tween.delay;
+    tween.paused = false;
+    return true;
+}
+
 // --- by target and global ---
 
 bool TweenEngine::IsTopLevelAlive(uint32_t entry) const {
@@ -253,6 +273,7 @@ int TweenEngine::KillTarget(ObjectId target, bool complete) {
     // Only what existed before the call: callbacks may start new tweens on the target.
     const size_t count = active_.size();
     for (size_t i = 0; i < count; ++i) {
+        PrefetchAhead(i, count);
         const uint32_t entry = active_[i];
         if (!IsTopLevelAlive(entry) || !(TargetOf(entry) == target)) continue;
         KillEntry(entry, complete);
@@ -321,6 +342,7 @@ void TweenEngine::Advance(float seconds) {
     // Entries appended while this runs (tweens made by callbacks) wait for the next step.
     const size_t count = active_.size();
     for (size_t i = 0; i < count; ++i) {
+        PrefetchAhead(i, count);
         const uint32_t entry = active_[i];
         if ((entry & kSequenceEntry) != 0) {
             AdvanceSequence(entry & ~kSequenceEntry, seconds);
@@ -330,6 +352,29 @@ void TweenEngine::Advance(float seconds) {
     }
     advancing_ = false;
     if (compactionDue_) Compact();
+}
+
+void TweenEngine::PrefetchAhead(size_t i, size_t count) const {
+    // A crowd's layout moves are thousands of tweens on as many transforms, scattered in
+    // memory: ask a few entries ahead for the record, then its target's table entry, then
+    // the target, so that each load has started by the time it is needed.
+    constexpr size_t kRecord = 12;
+    constexpr size_t kTableEntry = 8;
+    constexpr size_t kTarget = 4;
+    // What a tween reads and writes on a transform (position, rotation, scale and the dirty
+    // flag) sits in its first two cache lines.
+    constexpr size_t kTargetBytes = 128;
+    const auto tweenAt = [&](size_t ahead) -> const TweenRecord* {
+        if (i + ahead >= count || (active_[i + ahead] & kSequenceEntry) != 0) return nullptr;
+        return &tweens_[active_[i + ahead]];
+    };
+    if (const TweenRecord* tween = tweenAt(kRecord)) PrefetchWhole(*tween);
+    if (const TweenRecord* tween = tweenAt(kTableEntry); tween && IsAlive(tween->state)) {
+        ObjectTable::Prefetch(tween->target);
+    }
+    if (const TweenRecord* tween = tweenAt(kTarget); tween && IsAlive(tween->state)) {
+        if (const Object* target = ObjectTable::Find(tween->target)) PrefetchBytes(target, kTargetBytes);
+    }
 }
 
 void TweenEngine::Compact() {

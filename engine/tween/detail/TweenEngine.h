@@ -52,6 +52,8 @@ public:
     void KillSequence(uint32_t index, bool complete);
     void RestartTween(uint32_t index);
     void RestartSequence(uint32_t index);
+    // See Tween::ChangeEndValue.
+    bool ChangeEndValue(uint32_t index, TweenValue end);
     // Sequence building, before the sequence starts; each logs an error and returns
     // false when that is too late or the tween cannot join (started, owned, dead).
     bool Adopt(uint32_t sequence, Tween child, bool join);
@@ -83,6 +85,8 @@ private:
     void MarkTweenDead(uint32_t index);
     void MarkSequenceDead(uint32_t index);
     void AdvanceSequence(uint32_t index, float seconds);
+    // Cache hints for the entries a few places after `i` in active_ (of `count` in this step).
+    void PrefetchAhead(size_t i, size_t count) const;
     void ReleaseTween(uint32_t index);
     void ReleaseSequence(uint32_t index);
     void Compact();

@@ -146,6 +146,51 @@ TEST_F(TweenTest, RestartRewindsToTheCapturedStartAndReplaysWithItsDelay) {
     EXPECT_EQ(journal, std::vector<std::string>{"complete"});
 }
 
+TEST_F(TweenTest, ChangedEndValueRunsAFreshCourseFromWhereTheTargetIsInItsOwnPlace) {
+    Transform& item = NewObject("item");
+    Tween first = Tweens::LocalMove(item, {4, 0, 0}, 1).SetEase(Ease::Linear).SetDelay(0.25f).OnComplete(Note("complete"));
+    Run(0.75f);
+    EXPECT_NEAR(item.GetLocalPosition().x, 2.0f, 1e-4f);
+    first.Pause();
+    EXPECT_TRUE(first.ChangeEndValue({2, 0, 8}));
+    EXPECT_TRUE(first.IsPlaying()) << "a new course plays";
+    Run(0.25f);
+    EXPECT_NEAR(item.GetLocalPosition().x, 2.0f, 1e-4f) << "waiting out its delay again";
+    Run(0.5f);
+    EXPECT_NEAR(item.GetLocalPosition().z, 4.0f, 1e-4f) << "half way from where it stood";
+    Run(0.5f);
+    EXPECT_EQ(item.GetLocalPosition(), (Vector3{2, 0, 8}));
+    EXPECT_EQ(journal, std::vector<std::string>{"complete"});
+    EXPECT_FALSE(first.IsActive());
+    EXPECT_FALSE(first.ChangeEndValue({0, 0, 0})) << "a finished tween stays finished";
+
+    // A later tween on the same value still writes after a turned one, as it did before.
+    Tween early = Tweens::LocalMove(item, {2, 0, 8}, 1).SetEase(Ease::Linear);  // holds still
+    Tweens::LocalMove(item, {2, 0, 9}, 1).SetEase(Ease::Linear);
+    Run(0.5f);
+    EXPECT_TRUE(early.ChangeEndValue({-6, 0, 0}));
+    Run(0.25f);
+    EXPECT_NEAR(item.GetLocalPosition().x, 2.0f, 1e-4f);
+    EXPECT_NEAR(item.GetLocalPosition().z, 8.75f, 1e-4f);
+}
+
+TEST_F(TweenTest, OnlyPlayingMovesAndScalesOnTheirOwnCanChangeTheirEndValue) {
+    Transform& item = NewObject("item");
+    Sequence sequence = Tweens::NewSequence();
+    Tween child = Tweens::Move(item, {1, 0, 0}, 1);
+    sequence.Append(child);
+    Tween rotation = Tweens::Rotate(item, {0, 90, 0}, 1);
+    Tween speedBased = Tweens::Scale(item, 3.0f, 2.0f).SetSpeedBased();
+    Tween fromCallback;
+    Tween inStep = Tweens::Scale(item, 2.0f, 1.0f);
+    Tweens::MoveX(item, 1, 0.1f).OnComplete([&] { fromCallback = Tweens::Scale(item, 5.0f, 1.0f); });
+    Run(0.25f);
+    Tweens::Move(item, {0, 1, 0}, 0.1f).OnComplete([&] { EXPECT_FALSE(inStep.ChangeEndValue({9, 9, 9})); });
+    Run(0.25f);
+    for (Tween tween : {child, rotation, speedBased}) EXPECT_FALSE(tween.ChangeEndValue({7, 7, 7}));
+    EXPECT_TRUE(fromCallback.ChangeEndValue({1, 1, 1})) << "outside the step it may";
+}
+
 TEST_F(TweenTest, PausedTweenHoldsAndPlayResumes) {
     Transform& item = NewObject("item");
     Tween tween = Tweens::MoveX(item, 1, 1).SetEase(Ease::Linear);

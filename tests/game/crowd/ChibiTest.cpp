@@ -69,6 +69,34 @@ TEST_F(ChibiTest, RunnersKilledInOneFrameLeaveTheOthersInOrderForTheNextRemovalA
     }
 }
 
+TEST_F(ChibiTest, ReFormingTurnsLayoutMovesUnderWayUnlessTheRunnerJumpedSince) {
+    Crowd().CreateChibi(100);  // the outer runners have far to go
+    Frames(2);
+    game::Chibi& runner = RunnerAt(98);
+    game::Chibi& jumper = RunnerAt(99);
+    const engine::Tween runnersMove = runner.LayoutMove();
+    const engine::Tween jumpersMove = jumper.LayoutMove();
+    ASSERT_TRUE(runnersMove.IsActive());
+    ASSERT_TRUE(jumpersMove.IsActive());
+    jumper.OnTriggerEnter(MakeTagged("Pad", "JumpPad"));
+
+    Crowd().DistanceFactor = 0.4f;
+    Crowd().FormatChibi();
+    EXPECT_EQ(runner.LayoutMove(), runnersMove) << "turned towards the new place";
+    // The jump writes the position too: a new move comes after it in the tween order.
+    EXPECT_FALSE(jumpersMove.IsActive());
+    EXPECT_TRUE(jumper.LayoutMove().IsActive());
+
+    Frames(120);  // the jump lands, the crowd forms again, every move ends
+    EXPECT_EQ(Crowd().JumpingChibi, 0);
+    for (size_t i = 0; i < Crowd().ActivatedChibis().size(); ++i) {
+        const engine::Vector2 spot = game::SpiralPoint(static_cast<int>(i), 0.4f, Crowd().Radius);
+        const engine::Vector3 local = RunnerAt(i).GetTransform().GetLocalPosition();
+        EXPECT_NEAR(local.x, spot.x, 1e-4f) << "runner " << i;
+        EXPECT_NEAR(local.z, spot.y, 1e-4f) << "runner " << i;
+    }
+}
+
 TEST_F(ChibiTest, EveryRunnerOnTheWallsIsSpentAndEverySixthBreaksOne) {
     Crowd().CreateChibi(13);
     std::vector<engine::Ref<GameObject>> walls;
