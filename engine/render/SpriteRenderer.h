@@ -24,10 +24,10 @@ public:
     Ref<Material> material;
     // Mirrors the picture left to right.
     bool flipX = false;
-    // Lower orders are painted first, whatever their depth.
-    int sortingOrder = 0;
     // A soft dark ellipse on the ground under the object (runners and enemies).
     bool shadow = false;
+    // Lower orders are painted first, whatever their depth.
+    int sortingOrder = 0;
 
     // World size of the drawn rectangle (0 x 0 without a sprite).
     Vector2 WorldSize() const;

@@ -23,7 +23,7 @@ WorldDrawable::~WorldDrawable() { Leave(); }
 
 void WorldDrawable::OnEnable() {
     if (listIndex_ != kNotListed) return;
-    listIndex_ = List().size();
+    listIndex_ = static_cast<uint32_t>(List().size());
     List().push_back(this);
 }
 
@@ -42,7 +42,7 @@ void WorldDrawable::Compact() {
     size_t kept = 0;
     for (WorldDrawable* drawable : list) {
         if (!drawable) continue;
-        drawable->listIndex_ = kept;
+        drawable->listIndex_ = static_cast<uint32_t>(kept);
         list[kept++] = drawable;
     }
     list.resize(kept);

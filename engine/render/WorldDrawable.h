@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -42,8 +43,9 @@ private:
     static void Compact();
     void Leave();
 
-    static constexpr size_t kNotListed = static_cast<size_t>(-1);
-    size_t listIndex_ = kNotListed;
+    // 32 bits: every runner of a crowd is a drawable, and this fits beside Component's flags.
+    static constexpr uint32_t kNotListed = UINT32_MAX;
+    uint32_t listIndex_ = kNotListed;
 };
 
 }  // namespace engine

@@ -57,13 +57,15 @@ private:
     friend class Lifecycle;
     friend class detail::SceneRegistry;
     GameObject* gameObject_ = nullptr;
-    bool enabled_ = true;
-    bool awoken_ = false;
-    bool started_ = false;
-    bool enableNotified_ = false;  // OnEnable delivered without a matching OnDisable
-    bool destroyPending_ = false;
-    bool retired_ = false;  // OnDisable/OnDestroy delivered for good; no hook runs again
-    bool noUpdate_ = false;  // the type has no Update of its own
+    // One bit each, so that the first fields of a derived component fill the rest of the
+    // word: a crowd holds tens of thousands of components.
+    bool enabled_ : 1 = true;
+    bool awoken_ : 1 = false;
+    bool started_ : 1 = false;
+    bool enableNotified_ : 1 = false;  // OnEnable delivered without a matching OnDisable
+    bool destroyPending_ : 1 = false;
+    bool retired_ : 1 = false;   // OnDisable/OnDestroy delivered for good; no hook runs again
+    bool noUpdate_ : 1 = false;  // the type has no Update of its own
 };
 
 }  // namespace engine

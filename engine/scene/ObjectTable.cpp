@@ -1,25 +1,42 @@
 #include "engine/scene/ObjectTable.h"
 
+#include <memory>
 #include <vector>
+
+#include "engine/scene/Object.h"
 
 namespace engine {
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
+// One slot is one word: a live object's address, or, for a free slot, the generation its
+// next object will get, shifted left with the lowest bit set (objects are aligned, so an
+// address never has it). A live object's generation is its own id's, so finding an id
+// checks the object itself. Slots come in fixed pages, so the table grows without copying
+// and wastes at most one page.
+constexpr uint32_t kPageBits = 12;
+constexpr uint32_t kPageSlots = 1u << kPageBits;
+constexpr uintptr_t kFreeBit = 1;
+
+uintptr_t FreeSlot(uint32_t nextGeneration) { return (uintptr_t{nextGeneration} << 1) | kFreeBit; }
 
 struct TableState {
-    std::vector<Slot> slots{Slot{}};  // slot 0 is never used, so index 0 stays null
+    std::vector<std::unique_ptr<uintptr_t[]>> pages;
+    uint32_t slotCount = 1;  // slot 0 is never used, so index 0 stays null
     std::vector<uint32_t> freeSlots;
     size_t live = 0;
+
+    uintptr_t& SlotAt(uint32_t index) { return pages[index >> kPageBits][index & (kPageSlots - 1)]; }
 };
 
 // Never destroyed: objects held by other statics (the scene registry, asset caches) may
 // unregister during static teardown, after a destructible table would be gone.
 TableState& State() {
-    static TableState* state = new TableState();
+    static TableState* state = [] {
+        auto* fresh = new TableState();
+        fresh->pages.push_back(std::make_unique<uintptr_t[]>(kPageSlots));
+        fresh->pages[0][0] = FreeSlot(1);
+        return fresh;
+    }();
     return *state;
 }
 
@@ -32,22 +49,23 @@ ObjectId ObjectTable::Register(Object* object) {
         index = s.freeSlots.back();
         s.freeSlots.pop_back();
     } else {
-        index = static_cast<uint32_t>(s.slots.size());
-        s.slots.push_back(Slot{});
+        index = s.slotCount++;
+        if ((index >> kPageBits) == s.pages.size()) s.pages.push_back(std::make_unique<uintptr_t[]>(kPageSlots));
+        s.SlotAt(index) = FreeSlot(1);
     }
-    s.slots[index].object = object;
+    uintptr_t& slot = s.SlotAt(index);
+    const auto generation = static_cast<uint32_t>(slot >> 1);
+    slot = reinterpret_cast<uintptr_t>(object);
     ++s.live;
-    return {index, s.slots[index].generation};
+    return {index, generation};
 }
 
 void ObjectTable::Unregister(ObjectId id) {
     auto& s = State();
-    if (id.index == 0 || id.index >= s.slots.size()) return;
-    Slot& slot = s.slots[id.index];
-    if (slot.generation != id.generation || slot.object == nullptr) return;
-    slot.object = nullptr;
-    ++slot.generation;
-    if (slot.generation == 0) slot.generation = 1;  // zero means null; skip it on wrap-around
+    if (Find(id) == nullptr) return;
+    uint32_t next = id.generation + 1;
+    if (next == 0) next = 1;  // zero means null; skip it on wrap-around
+    s.SlotAt(id.index) = FreeSlot(next);
     s.freeSlots.push_back(id.index);
     --s.live;
 }
@@ -59,9 +77,11 @@ void ObjectTable::Prefetch(ObjectId id) {
 
 Object* ObjectTable::Find(ObjectId id) {
     auto& s = State();
-    if (id.index >= s.slots.size()) return nullptr;
-    const Slot& slot = s.slots[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
+    if (id.index >= s.slotCount || id.IsNull()) return nullptr;
+    const uintptr_t slot = s.SlotAt(id.index);
+    if (slot & kFreeBit) return nullptr;
+    auto* object = reinterpret_cast<Object*>(slot);
+    return object->GetId().generation == id.generation ? object : nullptr;
 }
 
 size_t ObjectTable::LiveCount() { return State().live; }

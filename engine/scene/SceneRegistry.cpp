@@ -94,14 +94,19 @@ void SceneRegistry::RunStarts() {
 
 void SceneRegistry::RunUpdates() {
     // Components awoken during this loop are appended and skipped: they start next frame.
+    // Most components (colliders, renderers, runners) have no step of their own: once their
+    // first Update has shown it they leave the list, which keeps the order of the others.
     const size_t count = awakeOrder.size();
+    size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
         Component* c = awakeOrder[i];
-        // Most components (colliders, renderers, most runners' parts) have no step: the flag
-        // spares them the walk up the hierarchy that the active check costs.
-        if (c->noUpdate_ || !c->started_ || c->destroyPending_ || !c->IsActiveAndEnabled()) continue;
-        c->Update();
+        if (!c->noUpdate_ && c->started_ && !c->destroyPending_ && c->IsActiveAndEnabled()) c->Update();
+        if (!c->noUpdate_) awakeOrder[kept++] = c;
     }
+    awakeOrder.erase(awakeOrder.begin() + static_cast<std::ptrdiff_t>(kept),
+                     awakeOrder.begin() + static_cast<std::ptrdiff_t>(count));
+    // A crowd's worth of components leaving at once gives its room back.
+    if (awakeOrder.capacity() > 4 * awakeOrder.size() + 1024) awakeOrder.shrink_to_fit();
 }
 
 void SceneRegistry::FlushDestroyed() {

@@ -42,6 +42,7 @@ public:
     };
 
     std::vector<std::unique_ptr<GameObject>> objects;
+    // Awoken components that may have an Update, in the order they were awoken.
     std::vector<Component*> awakeOrder;
     std::vector<Component*> pendingStart;
     std::vector<GameObject*> destroyedObjects;

@@ -84,10 +84,11 @@ private:
     // order of the others.
     void DropDestroyedChildren();
 
-    // What a position write touches (parent, dirty flag, local position) comes first, so a
+    // What a position write touches (dirty flag, parent, local position) comes first, so a
     // moving object costs one cache line; the cached world matrix, read only on demand, last.
-    Transform* parent_ = nullptr;
+    // The flag comes before the parent so that it fits in the room left after Component's.
     mutable bool worldDirty_ = true;
+    Transform* parent_ = nullptr;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();

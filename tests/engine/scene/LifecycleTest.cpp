@@ -78,6 +78,31 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateAndNoStartUntilEnabled) {
     EXPECT_EQ(Journal().back(), "p.Start");
 }
 
+TEST_F(LifecycleTest, UpdatesKeepTheirOrderWhileComponentsWithoutAStepLeave) {
+    struct Quiet : engine::Component {};
+    std::vector<Probe*> probes;
+    for (const char* label : {"a", "b", "c"}) {
+        GameObject::Create("quiet").AddComponent<Quiet>();
+        probes.push_back(&MakeProbe(label));
+        probes.back()->noteUpdates = true;
+    }
+    GameObject::Create("quiet").AddComponent<Quiet>();
+    Frames(1);
+    Journal().clear();
+    Frames(2);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"a.Update", "b.Update", "c.Update", "a.Update", "b.Update",
+                                                   "c.Update"}));
+    // One made later joins at the end; a disabled one comes back in its place.
+    Probe& late = MakeProbe("d");
+    late.noteUpdates = true;
+    probes[1]->SetEnabled(false);
+    Frames(1);
+    probes[1]->SetEnabled(true);
+    Journal().clear();
+    Frames(1);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"a.Update", "b.Update", "c.Update", "d.Update"}));
+}
+
 TEST_F(LifecycleTest, DestroyTakesEffectAtFrameEndChildrenFirst) {
     Probe& parent = MakeProbe("parent");
     parent.label = "parent";
