@@ -72,7 +72,7 @@ void ObjectTable::Unregister(ObjectId id) {
 
 void ObjectTable::Prefetch(ObjectId id) {
     auto& s = State();
-    if (id.index < s.slots.size()) __builtin_prefetch(&s.slots[id.index]);
+    if (id.index < s.slotCount) __builtin_prefetch(&s.SlotAt(id.index));
 }
 
 Object* ObjectTable::Find(ObjectId id) {
