@@ -25,6 +25,9 @@ constexpr float kStartSeconds = 3.0f;
 // A menu is read only once it has been up this long (real seconds): its first frame's
 // refresh has run and a player would have looked at it.
 constexpr float kMenuSettleSeconds = 0.25f;
+// Game seconds a crowd may run on past everything that could end the run before the pilot
+// calls the run endless.
+constexpr float kPastEndSeconds = 10.0f;
 
 // The first T on an active object of the loaded scenes, or nullptr. Unlike the game's
 // Singleton lookup this never creates one where a scene has none (the boot scene).
@@ -74,6 +77,7 @@ bool Autopilot::Press(const engine::Button* button) {
 }
 
 void Autopilot::Frame() {
+    if (!failure_.empty()) return;
     const float dt = engine::Time::UnscaledDeltaTime();
     stalledSeconds_ += dt;
     waitSeconds_ = std::max(0.0f, waitSeconds_ - dt);
@@ -121,6 +125,7 @@ void Autopilot::Run(game::GameManager& game, game::ChibiManager& crowd) {
         runScene_ = &game;
         panelSeen_ = false;
         finishSeen_ = false;
+        pastEndSeconds_ = 0.0f;
         road_.Reset();
         menuSeconds_ = 0.0f;
         Progress("steering the crowd");
@@ -136,6 +141,15 @@ void Autopilot::Run(game::GameManager& game, game::ChibiManager& crowd) {
         return;
     }
     const BotRoadView view = road_.Read(crowd, game);
+    // A crowd larger than the walls can spend and too wide to reach the jump pad runs on
+    // past the last wall for good: no panel will come, so the pilot says so and stops.
+    pastEndSeconds_ = game.Finish && !view.endAhead ? pastEndSeconds_ + engine::Time::DeltaTime() : 0.0f;
+    if (pastEndSeconds_ > kPastEndSeconds) {
+        finger_.Lift();
+        GiveUp("run " + std::to_string(current_.run) + " does not end: its " + std::to_string(crowd.ChibiCountValue()) +
+               " runners are past the last finish wall and the jump pad, and the road goes on");
+        return;
+    }
     finger_.Steer(BotSteering::ChooseX(view), view.crowdX, crowd.swipeSensitivity);
 }
 

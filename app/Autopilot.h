@@ -47,8 +47,15 @@ public:
 
     // Looks at the screen and acts; call at the input step of every frame.
     void Frame();
-    // True once every run was played and the menu after the last one came up.
-    bool Done() const { return static_cast<int>(runs_.size()) >= runsWanted_; }
+    // True once every run was played and the menu after the last one came up, or the game
+    // left the pilot nothing to do (see Failure).
+    bool Done() const { return static_cast<int>(runs_.size()) >= runsWanted_ || !failure_.empty(); }
+    // Why the pilot gave up, or "" while it plays: a run the game does not end (the crowd
+    // past the last finish wall and the jump pad, still running), or nothing to press for
+    // longer than the caller's patience (set through GiveUp).
+    const std::string& Failure() const { return failure_; }
+    // Stops playing with `reason` as the failure.
+    void GiveUp(std::string reason) { failure_ = std::move(reason); }
     const std::vector<BotRunRecord>& Runs() const { return runs_; }
     // Seconds of real time since anything last moved on (a run started, ended, or a
     // button was pressed); a long stall means the game offers nothing the pilot can press.
@@ -84,6 +91,8 @@ private:
     BotRunRecord current_;
     bool panelSeen_ = false;
     bool finishSeen_ = false;
+    float pastEndSeconds_ = 0.0f;  // game time the crowd has run on with nothing left to end the run
+    std::string failure_;
     engine::Ref<game::GameManager> runScene_;  // the game scene the current run is played in
     std::vector<BotRunRecord> runs_;
     BotFinger finger_;

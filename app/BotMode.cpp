@@ -35,6 +35,13 @@ std::function<void(const BotRunRecord&)> PanelScreenshots(const std::filesystem:
     };
 }
 
+// Exit 1 with the pilot's reason when it gave up, else 0.
+int ReportFailure(const Autopilot& pilot, std::ostream& errors) {
+    if (pilot.Failure().empty()) return ExitCode::kSuccess;
+    errors << "chibiroad: the autopilot stopped: " << pilot.Failure() << "\n";
+    return ExitCode::kFailed;
+}
+
 void PrintRun(const BotRunRecord& run) { std::cout << BotRunLine(run) << "\n" << std::flush; }
 
 int RunBotInWindow(const AppOptions& options) {
@@ -42,7 +49,8 @@ int RunBotInWindow(const AppOptions& options) {
     pilot.onRunEnded = PrintRun;
     pilot.onRunPanel = PanelScreenshots(options.screenshotDir);
     const WindowPilot driver{[&pilot] { pilot.Frame(); }, [&pilot] { return pilot.Done(); }};
-    return RunWindowMode(options, &driver);
+    const int code = RunWindowMode(options, &driver);
+    return code != ExitCode::kSuccess ? code : ReportFailure(pilot, std::cerr);
 }
 
 }  // namespace
@@ -69,12 +77,11 @@ int PlayHeadlessBotRuns(const AppOptions& options, const std::string& bootScene,
         while (!pilot.Done()) {
             engine::Engine::Frame(engine::Engine::kHeadlessFrameSeconds);
             if (pilot.StalledSeconds() > kStallSeconds) {
-                errors << "chibiroad: the autopilot is stuck " << pilot.Activity() << " in run "
-                       << pilot.Runs().size() + 1 << " (nothing it can press for " << kStallSeconds << " s)\n";
-                code = ExitCode::kFailed;
-                break;
+                pilot.GiveUp("stuck " + pilot.Activity() + " in run " + std::to_string(pilot.Runs().size() + 1) +
+                             ": nothing to press for " + std::to_string(static_cast<int>(kStallSeconds)) + " s");
             }
         }
+        code = ReportFailure(pilot, errors);
     } catch (const engine::ContentError& error) {
         errors << "chibiroad: content error: " << error.what() << "\n";
         code = ExitCode::kContentError;

@@ -12,12 +12,13 @@ namespace app {
 // `chibiroad --bot [--runs N] [--headless]`: the autopilot plays N runs from the boot scene,
 // in a window (the player may close it early) or without one, and prints one line per run
 // on stdout. Exit 0 when the runs were played (or the window was closed), 1 when the
-// autopilot was stuck or there is no display, 2 for bad options, 3 for a content error.
+// autopilot had to stop (see Autopilot::Failure; the reason goes to stderr) or there is no
+// display, 2 for bad options, 3 for a content error.
 int RunBotMode(const AppOptions& options);
 
 // Plays options.runs runs headless from `bootScene`, with the engine already started;
-// `onRunEnded` hears each one. Returns the exit code (1 with a message on `errors` when the pilot is stuck,
-// 3 for a content error).
+// `onRunEnded` hears each one. Returns the exit code (1 with the reason on `errors` when
+// the pilot had to stop, 3 for a content error).
 int PlayHeadlessBotRuns(const AppOptions& options, const std::string& bootScene,
                         const std::function<void(const BotRunRecord&)>& onRunEnded,
                         std::ostream& errors);

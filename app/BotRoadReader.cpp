@@ -1,8 +1,10 @@
 #include "app/BotRoadReader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
+#include "app/BotFinger.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
@@ -16,7 +18,7 @@
 namespace app {
 namespace {
 
-constexpr float kRunnerRadius = 0.3f;  // a runner's half-width on the road, world units
+constexpr float kRunnerRadius = 0.3f;  // the least half-width the crowd is taken to have, world units
 
 // The world-axis box of a collider: its eight corners through the object's transform.
 struct WorldBox {
@@ -46,21 +48,51 @@ bool Usable(const engine::BoxCollider& collider) {
     return collider.IsActiveAndEnabled() && !collider.GetGameObject().IsDestroyPending();
 }
 
-// The runners' reach left and right of the crowd object.
-void ReadCrowdSpan(const game::ChibiManager& crowd, float crowdX, BotRoadView& view) {
-    float left = 0.0f;
-    float right = 0.0f;
+// The runners' reach around the crowd object: left and right into the view, and how far
+// they stand in front of and behind it along the road.
+struct CrowdDepth {
+    float front = 0.0f;
+    float back = 0.0f;
+};
+
+// Each runner counts with its own collider, which is what an obstacle meets.
+CrowdDepth ReadCrowdSpan(const game::ChibiManager& crowd, engine::Vector3 centre, BotRoadView& view) {
+    WorldBox all{centre.x - kRunnerRadius, centre.x + kRunnerRadius, centre.z - kRunnerRadius, centre.z + kRunnerRadius};
     if (const engine::Transform* runners = crowd.chibiParent.Get()) {
         for (int i = 0; i < runners->GetChildCount(); ++i) {
-            const engine::Transform& runner = runners->GetChild(i);
-            if (!runner.GetGameObject().ActiveInHierarchy()) continue;
-            const float x = runner.GetPosition().x - crowdX;
-            left = std::min(left, x);
-            right = std::max(right, x);
+            const auto* collider = runners->GetChild(i).GetGameObject().GetComponent<engine::BoxCollider>();
+            if (collider == nullptr || !Usable(*collider)) continue;
+            const WorldBox box = BoxOf(*collider);
+            all.xMin = std::min(all.xMin, box.xMin);
+            all.xMax = std::max(all.xMax, box.xMax);
+            all.zMin = std::min(all.zMin, box.zMin);
+            all.zMax = std::max(all.zMax, box.zMax);
         }
     }
-    view.spanLeft = left - kRunnerRadius;
-    view.spanRight = right + kRunnerRadius;
+    view.spanLeft = all.xMin - centre.x;
+    view.spanRight = all.xMax - centre.x;
+    return {all.zMax - centre.z, all.zMin - centre.z};
+}
+
+// Folds a lateral position into the road the way a blade sweeping edge to edge turns back.
+float FoldIntoRoad(float x, float road) {
+    const float period = 4.0f * road;
+    float t = std::fmod(x + road, period);
+    if (t < 0.0f) t += period;
+    return t <= 2.0f * road ? t - road : 3.0f * road - t;
+}
+
+// The stretch across the road a kill volume of half-width `half` centred at `centre` and
+// moving at `speed` (world units a second sideways) covers from `from` to `to` seconds from
+// now, on a straight guess that turns back at the road's edges.
+void SweepAcross(float centre, float half, float speed, float from, float to, float road, float& xMin, float& xMax) {
+    constexpr int kSamples = 8;
+    for (int i = 0; i <= kSamples; ++i) {
+        const float t = from + (to - from) * static_cast<float>(i) / kSamples;
+        const float x = FoldIntoRoad(centre + speed * t, road);
+        xMin = std::min(xMin, x - half);
+        xMax = std::max(xMax, x + half);
+    }
 }
 
 }  // namespace
@@ -69,12 +101,26 @@ BotRoadView BotRoadReader::Read(const game::ChibiManager& crowd, const game::Gam
     BotRoadView view;
     const engine::Vector3 crowdPosition = crowd.GetGameObject().GetTransform().GetPosition();
     view.crowdX = crowdPosition.x;
-    ReadCrowdSpan(crowd, view.crowdX, view);
-    // The same bounds the crowd's steering clamps to.
+    const CrowdDepth depth = ReadCrowdSpan(crowd, crowdPosition, view);
+    // The crowd's own clamp keeps its laid-out runners on the road; before any are laid out
+    // it has no bounds, and the road's edges serve.
     const float road = game::RoadMeshCreator::roadWidth;
-    view.lowestX = -road - crowd.minChibiX;
-    view.highestX = std::max(view.lowestX, road - crowd.maxChibiX);
+    view.lowestX = std::clamp(-road - crowd.minChibiX, -road, road);
+    view.highestX = std::clamp(road - crowd.maxChibiX, view.lowestX, road);
 
+    // The autopilot's finger slides at most a set share of the screen a frame, which moves
+    // the crowd a set distance a frame, while the road comes Speed x dt nearer.
+    const float dt = engine::Time::DeltaTime();
+    if (dt > 0.0f && game.Speed > 0.0f) {
+        view.sideReach = BotFinger::kSlidePerFrame * crowd.swipeSensitivity * road / (game.Speed * dt);
+    }
+    view.runnersAirborne = crowd.JumpingChibi > 0;
+    ReadGates(crowd, crowdPosition, view);
+    ReadObstacles(game, crowdPosition, depth.front, depth.back, view);
+    return view;
+}
+
+void BotRoadReader::ReadGates(const game::ChibiManager& crowd, engine::Vector3 crowdPosition, BotRoadView& view) const {
     const int runners = crowd.ChibiCountValue();
     for (const game::Gate* gate : engine::SceneManager::FindObjectsOfType<game::Gate>()) {
         const auto* collider = gate->GetGameObject().GetComponent<engine::BoxCollider>();
@@ -82,33 +128,43 @@ BotRoadView BotRoadReader::Read(const game::ChibiManager& crowd, const game::Gam
         const WorldBox box = BoxOf(*collider);
         view.gates.push_back({box.zMin - crowdPosition.z, box.xMin, box.xMax, gate->Apply(runners)});
     }
+}
 
+void BotRoadReader::ReadObstacles(const game::GameManager& game, engine::Vector3 crowdPosition, float front, float back,
+                                  BotRoadView& view) {
+    constexpr float kTimeMargin = 0.2f;  // seconds before and after the crossing still watched
+    const float road = game::RoadMeshCreator::roadWidth;
     const float dt = engine::Time::DeltaTime();
     seenX_.clear();
+    view.endAhead = false;
     for (const engine::BoxCollider* collider : engine::SceneManager::FindObjectsOfType<engine::BoxCollider>()) {
         const engine::GameObject& object = collider->GetGameObject();
         if (!Usable(*collider)) continue;
-        if (object.CompareTag("SuperJump") && game.Finish) {
+        if (object.CompareTag("FinishWall") || object.CompareTag("SuperJump")) {
             const WorldBox box = BoxOf(*collider);
-            if (box.zMax > crowdPosition.z) view.goalX = 0.5f * (box.xMin + box.xMax);
+            const bool ahead = box.zMax > crowdPosition.z + back;
+            view.endAhead = view.endAhead || ahead;
+            if (ahead && game.Finish && object.CompareTag("SuperJump")) view.goalX = 0.5f * (box.xMin + box.xMax);
             continue;
         }
         if (!object.CompareTag("Obstacle")) continue;
         WorldBox box = BoxOf(*collider);
         const float centre = 0.5f * (box.xMin + box.xMax);
         seenX_[object.GetId()] = centre;
-        // Where a moving blade will be when the crowd gets there, on a straight guess.
+        // A blade moving sideways is judged by where it will be while it crosses the crowd.
         const auto last = lastX_.find(object.GetId());
-        if (last != lastX_.end() && dt > 0.0f && game.Speed > 0.0f) {
-            const float arrival = std::max(0.0f, box.zMin - crowdPosition.z) / game.Speed;
-            const float shift = std::clamp((centre - last->second) / dt * arrival, -2.0f * road, 2.0f * road);
-            box.xMin = std::max(-road, std::min(box.xMin, box.xMin + shift));
-            box.xMax = std::min(road, std::max(box.xMax, box.xMax + shift));
+        if (last != lastX_.end() && dt > 0.0f && game.Speed > 0.0f && centre != last->second) {
+            const float speed = (centre - last->second) / dt;
+            const float from = std::max(0.0f, (box.zMin - crowdPosition.z - front) / game.Speed - kTimeMargin);
+            const float to = std::max(from, (box.zMax - crowdPosition.z - back) / game.Speed + kTimeMargin);
+            const float half = 0.5f * (box.xMax - box.xMin);
+            box.xMin = std::numeric_limits<float>::max();
+            box.xMax = std::numeric_limits<float>::lowest();
+            SweepAcross(centre, half, speed, from, to, road, box.xMin, box.xMax);
         }
         view.obstacles.push_back({box.zMin - crowdPosition.z, box.zMax - crowdPosition.z, box.xMin, box.xMax});
     }
     lastX_.swap(seenX_);
-    return view;
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "app/BotSteering.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/ObjectId.h"
 
 namespace game {
@@ -14,9 +15,9 @@ namespace app {
 
 // The autopilot's eyes on the road: reads the crowd, the gates not yet passed, the kill
 // volumes and, past the finish line, the super jump pad from the loaded scene into a
-// BotRoadView. It only reads; nothing in the scene is moved. Kill volumes that move are
-// widened by where they will be when the crowd reaches them, judged from how far they
-// moved since the last reading.
+// BotRoadView. It only reads; nothing in the scene is moved. A kill volume that moves
+// sideways counts for where it will be while it crosses the crowd, judged from how far it
+// moved since the last reading and turning back at the road's edges.
 class BotRoadReader {
 public:
     // The road as it stands now. `crowd` and `game` are the running scene's managers.
@@ -25,6 +26,13 @@ public:
     void Reset() { lastX_.clear(); }
 
 private:
+    void ReadGates(const game::ChibiManager& crowd, engine::Vector3 crowdPosition, BotRoadView& view) const;
+    // Kill volumes, what can still end the run, and past the finish line the super jump pad
+    // as the goal. `front` and `back` are how far the runners stand ahead of and behind the
+    // crowd object.
+    void ReadObstacles(const game::GameManager& game, engine::Vector3 crowdPosition, float front, float back,
+                       BotRoadView& view);
+
     std::unordered_map<engine::ObjectId, float> lastX_;  // kill volume centres at the last reading
     std::unordered_map<engine::ObjectId, float> seenX_;
 };

@@ -22,12 +22,18 @@ float ObstacleCost(const BotRoadView& view, float x) {
     float cost = 0.0f;
     for (const BotObstacle& obstacle : view.obstacles) {
         if (obstacle.aheadFar < -kBehindCrowd || obstacle.aheadNear > BotSteering::kObstacleSight) continue;
-        const float onRunners = Overlap(x + view.spanLeft, x + view.spanRight, obstacle.xMin, obstacle.xMax);
+        // A place the crowd cannot reach before the obstacle arrives means passing it on the
+        // way there, and so does any place once it is beside the runners: then the whole
+        // stretch swept counts.
+        const bool inTransit = std::abs(x - view.crowdX) > view.sideReach * std::max(0.0f, obstacle.aheadNear);
+        const float from = inTransit ? std::min(x, view.crowdX) : x;
+        const float to = inTransit ? std::max(x, view.crowdX) : x;
+        const float onRunners = Overlap(from + view.spanLeft, to + view.spanRight, obstacle.xMin, obstacle.xMax);
         // The room kept round the runners counts only while they themselves are clear, so an
         // obstacle no place escapes does not push the crowd anywhere; it ends at the road's
         // edges, since nothing comes from beyond them.
-        const float left = std::max(x + view.spanLeft - BotSteering::kClearance, view.lowestX + view.spanLeft);
-        const float right = std::min(x + view.spanRight + BotSteering::kClearance, view.highestX + view.spanRight);
+        const float left = std::max(from + view.spanLeft - BotSteering::kClearance, view.lowestX + view.spanLeft);
+        const float right = std::min(to + view.spanRight + BotSteering::kClearance, view.highestX + view.spanRight);
         const float room = kRoomCost * Overlap(left, right, obstacle.xMin, obstacle.xMax);
         // Runners on it always cost more than any lack of room.
         const float overlap = onRunners > 0.0f ? onRunners + 2.0f * kRoomCost * BotSteering::kClearance : room;
@@ -64,7 +70,9 @@ float BotSteering::ChooseX(const BotRoadView& view) {
     const float lowest = std::min(view.lowestX, view.highestX);
     const float highest = std::max(view.lowestX, view.highestX);
     float wanted = view.crowdX;
-    if (view.goalX) {
+    if (view.runnersAirborne) {
+        // stay: the landing runners catch up with the crowd only where they come down
+    } else if (view.goalX) {
         wanted = *view.goalX;
     } else if (const BotGate* gate = ChooseGate(view)) {
         wanted = 0.5f * (gate->xMin + gate->xMax);

@@ -32,6 +32,15 @@ struct BotRoadView {
     std::vector<BotGate> gates;
     std::vector<BotObstacle> obstacles;
     std::optional<float> goalX;  // a place to head for that outranks the gates (the jump pad)
+    // How far sideways the crowd can be steered while the road brings it one unit nearer
+    // to what lies ahead: a place farther than that from an obstacle's arrival means
+    // sweeping past the obstacle on the way.
+    float sideReach = 1.5f;
+    // Something that can still end the run lies ahead: a finish wall or the super jump pad.
+    bool endAhead = true;
+    // Runners are in the air off a jump pad and keep their place on the road until they
+    // land: steering now would leave them behind, so the crowd stays unless it must dodge.
+    bool runnersAirborne = false;
 };
 
 // Where the autopilot wants the crowd: through the gate of the nearest row that leaves
@@ -50,9 +59,9 @@ public:
     // runners (the nearer to the crowd on a tie); nullptr when no gate is in sight.
     static const BotGate* ChooseGate(const BotRoadView& view);
     // The x to steer the crowd object to, within [lowestX, highestX]: the goal, else the
-    // chosen gate's centre, else where it is, moved as little as it takes to keep the
+    // chosen gate's centre, else (or while runners are airborne) where it is, moved as little as it takes to keep the
     // runners off the obstacles in sight (as few runners as it can on them when no place
-    // is clear).
+    // is clear), and never past an obstacle too near to get by before it arrives.
     static float ChooseX(const BotRoadView& view);
 };
 

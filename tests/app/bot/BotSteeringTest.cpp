@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/BotSteering.h"
 
 using app::BotGate;
@@ -62,6 +64,10 @@ TEST(BotSteering, HeadsForTheChosenGateOrTheGoalWithinTheRoad) {
     EXPECT_FLOAT_EQ(BotSteering::ChooseX(view), 1.5f);
     view.goalX = -2.75f;
     EXPECT_FLOAT_EQ(BotSteering::ChooseX(view), -2.75f) << "the goal outranks the gates";
+    view.runnersAirborne = true;
+    EXPECT_FLOAT_EQ(BotSteering::ChooseX(view), 0.0f) << "runners in the air: no move that would leave them";
+    view.obstacles = {{2, 3, -1, 1}};
+    EXPECT_GT(std::abs(BotSteering::ChooseX(view)), 1.8f) << "but a dodge still";
 }
 
 TEST(BotSteering, SteersRoundObstaclesByTheShortestWay) {
@@ -76,12 +82,16 @@ TEST(BotSteering, SteersRoundObstaclesByTheShortestWay) {
     const Case cases[] = {
         {"a post just ahead: to the nearer side", 0.2f, {}, {3, 4, -1, 1}, clear - 0.06f, clear + 0.06f},
         {"the same from the left", -0.2f, {}, {3, 4, -1, 1}, -clear - 0.06f, -clear + 0.06f},
-        {"beside the runners still counts", 0.1f, {}, {-1, 0.5f, -1, 1}, clear - 0.06f, clear + 0.06f},
+        {"never across one beside the runners", 2.0f, {Left(12, 40)}, {-1, 0.5f, -1, 1}, clear - 0.01f, 2.0f},
         {"one already behind the crowd is ignored", 0.0f, {}, {-6, -4, -1, 1}, 0.0f, 0.0f},
         {"one beyond sight is ignored", 0.0f, {}, {BotSteering::kObstacleSight + 1, 20, -1, 1}, 0.0f, 0.0f},
         {"a clear gate is taken at its centre", 0.0f, {Right(12, 40)}, {3, 4, -4, 0}, 2.0f, 2.0f},
         {"as near the gate as the obstacle allows", 0.0f, {Left(12, 40)}, {3, 4, -4, -0.5f}, 0.3f, 0.41f},
         {"no clear place: stays with the gate", 0.0f, {Left(12, 40)}, {3, 4, -4, 4}, -2.0f, -2.0f},
+        // The gate is right, the crowd left of a post: too near to cross, it waits left of it;
+        // with time to spare it goes round the side nearer the gate.
+        {"never through a near post to the gate's side", -0.2f, {Right(12, 40)}, {1.1f, 1.7f, 0.5f, 2.7f}, -0.6f, -0.14f},
+        {"round a far post on the gate's side", -0.2f, {Right(12, 40)}, {8, 9, 0.5f, 2.5f}, 3.3f, 3.41f},
     };
     for (const Case& c : cases) {
         BotRoadView view = Crowd(c.crowdX);
