@@ -20,8 +20,12 @@ std::filesystem::path ContentFolder() {
     return content ? content : "content";
 }
 
-// Heap bytes in use right now (glibc's count of allocated chunks).
-size_t HeapInUse() { return mallinfo2().uordblks; }
+// Heap bytes in use right now: glibc's allocated chunks plus the blocks it maps on its own
+// for large allocations (a vector of 10,000 records is one), which the chunk count leaves out.
+size_t HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
 
 // The shipped Game scene with its one authored runner, after a few frames.
 void LoadGame(const std::filesystem::path& saves) {
@@ -38,7 +42,9 @@ void LoadGame(const std::filesystem::path& saves) {
 
 // What one runner of the crowd costs in memory: the heap in use with N more runners (after
 // their layout has settled) minus the heap in use without them, over N. Reported as the
-// counter bytesPerRunner; the time is not the point.
+// counter bytesPerRunner; the time is not the point. Run it on its own
+// (--benchmark_filter=BM_RunnerMemory): after another crowd benchmark in the same process
+// the engine's lists already have room for the crowd, and the figure leaves that room out.
 void BM_RunnerMemory(benchmark::State& state) {
     const std::filesystem::path saves = std::filesystem::temp_directory_path() / "chibi-runner-memory-bench";
     std::filesystem::create_directories(saves);

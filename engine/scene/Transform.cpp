@@ -35,7 +35,7 @@ void Transform::MarkWorldDirty() {
     // root repeatedly costs one flag per frame until something reads a world value.
     if (worldDirty_) return;
     worldDirty_ = true;
-    for (Transform* child : children_) child->MarkWorldDirty();
+    for (Transform* child : Children()) child->MarkWorldDirty();
 }
 
 const Matrix3x4& Transform::WorldMatrix() const {
@@ -45,6 +45,17 @@ const Matrix3x4& Transform::WorldMatrix() const {
         worldDirty_ = false;
     }
     return localToWorld_;
+}
+
+const std::vector<Transform*>& Transform::Children() const {
+    // Never destroyed: transforms owned by other statics may be read during static teardown.
+    static const auto* none = new std::vector<Transform*>();
+    return children_ ? *children_ : *none;
+}
+
+std::vector<Transform*>& Transform::ChildrenToChange() {
+    if (!children_) children_ = std::make_unique<std::vector<Transform*>>();
+    return *children_;
 }
 
 Vector3 Transform::GetPosition() const { return WorldMatrix().GetPosition(); }
@@ -85,7 +96,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = parent;
     if (parent_) {
-        parent_->children_.push_back(this);
+        parent_->ChildrenToChange().push_back(this);
         AssignScene(*this, parent_->GetGameObject().sceneHandle_,
                     [](GameObject& o, int handle) { o.sceneHandle_ = handle; });
     }
@@ -109,13 +120,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
-    auto& siblings = parent_->children_;
+    auto& siblings = parent_->ChildrenToChange();
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
 }
 
 void Transform::DropDestroyedChildren() {
-    std::erase_if(children_, [](Transform* child) {
+    if (!children_) return;
+    std::erase_if(*children_, [](Transform* child) {
         if (!child->GetGameObject().IsDestroyPending()) return false;
         child->parent_ = nullptr;
         return true;
@@ -124,13 +136,13 @@ void Transform::DropDestroyedChildren() {
 
 int Transform::GetSiblingIndex() const {
     if (!parent_) return 0;
-    const auto& siblings = parent_->children_;
+    const auto& siblings = parent_->Children();
     return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
-    auto& siblings = parent_->children_;
+    auto& siblings = parent_->ChildrenToChange();
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
@@ -139,7 +151,7 @@ void Transform::SetSiblingIndex(int index) {
 Transform* Transform::Find(std::string_view path) const {
     const size_t slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
-    for (Transform* child : children_) {
+    for (Transform* child : Children()) {
         if (child->GetGameObject().GetName() != head) continue;
         if (slash == std::string_view::npos) return child;
         if (Transform* found = child->Find(path.substr(slash + 1))) return found;
@@ -162,7 +174,7 @@ Transform& Transform::GetRoot() {
 
 Transform::~Transform() {
     DetachFromParent();
-    for (Transform* child : children_) child->parent_ = nullptr;
+    for (Transform* child : Children()) child->parent_ = nullptr;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -61,9 +62,9 @@ public:
     // local values are kept. Parenting under one of its own descendants is refused.
     Transform* GetParent() const { return parent_; }
     void SetParent(Transform* parent, bool worldPositionStays = true);
-    int GetChildCount() const { return static_cast<int>(children_.size()); }
+    int GetChildCount() const { return children_ ? static_cast<int>(children_->size()) : 0; }
     // Child at `index` (0 first); index must be in 0..GetChildCount()-1.
-    Transform& GetChild(int index) const { return *children_.at(static_cast<size_t>(index)); }
+    Transform& GetChild(int index) const { return *Children().at(static_cast<size_t>(index)); }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     // The direct child with this name, or a path of names separated by '/'; nullptr if none.
@@ -78,6 +79,10 @@ private:
     friend class detail::SceneRegistry;
     // The world matrix, recomputed first if a local value here or above changed.
     const Matrix3x4& WorldMatrix() const;
+    // The children in order; empty for a leaf.
+    const std::vector<Transform*>& Children() const;
+    // The list to add children to, made on first use.
+    std::vector<Transform*>& ChildrenToChange();
     void MarkWorldDirty();
     void DetachFromParent();
     // Lets go of every child whose object is being destroyed, in one pass, keeping the
@@ -92,7 +97,8 @@ private:
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
-    std::vector<Transform*> children_;
+    // Made when the first child arrives: most objects (every runner) are leaves.
+    std::unique_ptr<std::vector<Transform*>> children_;
     mutable Matrix3x4 localToWorld_;
 };
 

@@ -309,7 +309,8 @@ int TweenEngine::KillAll() {
 }
 
 void TweenEngine::Clear() {
-    for (TweenRecord& tween : tweens_) {
+    for (size_t i = 0; i < tweens_.size(); ++i) {
+        TweenRecord& tween = tweens_[i];
         if (tween.state == TweenState::Free) continue;
         tween.state = TweenState::Dead;
         tween.generation = 0;
@@ -416,7 +417,7 @@ void TweenEngine::ReleaseTween(uint32_t index) {
 }
 
 void TweenEngine::ReleaseAllStorage() {
-    std::vector<TweenRecord>().swap(tweens_);
+    tweens_.clear();
     std::vector<uint32_t>().swap(freeTweens_);
     std::vector<SequenceRecord>().swap(sequences_);
     std::vector<uint32_t>().swap(freeSequences_);

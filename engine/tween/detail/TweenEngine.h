@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/PagedVector.h"
 #include "engine/scene/ObjectId.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
@@ -92,7 +93,7 @@ private:
     void Compact();
     void ReleaseAllStorage();
 
-    std::vector<TweenRecord> tweens_;
+    PagedVector<TweenRecord> tweens_;
     std::vector<uint32_t> freeTweens_;
     std::vector<SequenceRecord> sequences_;
     std::vector<uint32_t> freeSequences_;
