@@ -134,13 +134,23 @@ void SceneRegistry::FlushDestroyed() {
 }
 
 void SceneRegistry::DeleteMarked() {
-    std::erase_if(awakeOrder, [](Component* c) { return c->gameObject_->destroyPending_; });
-    std::erase_if(pendingStart, [](Component* c) { return c->gameObject_->destroyPending_; });
+    // A marked object's components carry the mark too (MarkDestroyed), so the lists are
+    // sifted without a visit to each component's object. Components marked on their own
+    // leave as well; they are retired in the next pass regardless.
+    std::erase_if(awakeOrder, [](const Component* c) { return c->destroyPending_; });
+    std::erase_if(pendingStart, [](const Component* c) { return c->destroyPending_; });
+    // The survivors close up in place, in order: no second list of every object per frame.
     std::vector<std::unique_ptr<GameObject>> doomed;
-    std::vector<std::unique_ptr<GameObject>> kept;
-    kept.reserve(objects.size());
-    for (auto& o : objects) (o->destroyPending_ ? doomed : kept).push_back(std::move(o));
-    objects.swap(kept);
+    size_t kept = 0;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        if (objects[i]->destroyPending_) {
+            doomed.push_back(std::move(objects[i]));
+        } else {
+            if (kept != i) objects[kept] = std::move(objects[i]);
+            ++kept;
+        }
+    }
+    objects.resize(kept);
     // Detach the marked subtrees from surviving parents, one pass per parent: one object
     // leaving its parent on its own costs a search of the siblings, and a crowd can lose
     // thousands of runners of one parent in a frame. Then delete children first.
