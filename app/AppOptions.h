@@ -25,7 +25,7 @@ struct AppOptions {
     int runs = 1;                         // --runs N (bot and simulate): runs to play, 1..kMaxRuns
     std::filesystem::path out;            // --out DIR (simulate): where the report goes
 
-    // The most runs one command may ask for: about a day of game time.
+    // The most runs one command may ask for: about two days of game time, half an hour headless.
     static constexpr int kMaxRuns = 5000;
 };
 

@@ -35,8 +35,9 @@ struct BotRunRecord {
 // Plays the game through the screen, as a player would, for a number of runs. Called once a
 // frame at the input step (before the pointer is read); it looks at what is shown and
 // acts with one finger: closes the stand-ins' ads and forms, buys the upgrades it can pay
-// for, taps to start, picks a life-game target, steers the crowd through the better gate
-// and round the obstacles, heads for the super jump pad past the finish line, and on the
+// for, taps to start, picks a life-game target, steers the crowd through the better gate,
+// over the coins on the way and round the obstacles, heads for the super jump pad as the
+// finish line nears, and on the
 // died and completion panels presses what leads to the next run (never a rewarded-ad
 // offer). It reads the scene but moves nothing itself.
 class Autopilot {

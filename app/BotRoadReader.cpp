@@ -12,6 +12,8 @@
 #include "engine/scene/Transform.h"
 #include "game/core/GameManager.h"
 #include "game/crowd/ChibiManager.h"
+#include "game/track/Coin.h"
+#include "game/track/CoinManager.h"
 #include "game/track/Gate.h"
 #include "game/track/RoadMeshCreator.h"
 
@@ -19,6 +21,7 @@ namespace app {
 namespace {
 
 constexpr float kRunnerRadius = 0.3f;  // the least half-width the crowd is taken to have, world units
+constexpr float kJumpPadSight = 20.0f;  // world units ahead from which the crowd makes for the jump pad
 
 // The world-axis box of a collider: its eight corners through the object's transform.
 struct WorldBox {
@@ -48,14 +51,14 @@ bool Usable(const engine::BoxCollider& collider) {
     return collider.IsActiveAndEnabled() && !collider.GetGameObject().IsDestroyPending();
 }
 
-// The runners' reach around the crowd object: left and right into the view, and how far
-// they stand in front of and behind it along the road.
+// How far the runners stand in front of and behind the crowd object along the road.
 struct CrowdDepth {
     float front = 0.0f;
     float back = 0.0f;
 };
 
-// Each runner counts with its own collider, which is what an obstacle meets.
+// The runners' reach left and right of the crowd object (into the view) and along the
+// road. Each runner counts with its own collider, which is what an obstacle meets.
 CrowdDepth ReadCrowdSpan(const game::ChibiManager& crowd, engine::Vector3 centre, BotRoadView& view) {
     WorldBox all{centre.x - kRunnerRadius, centre.x + kRunnerRadius, centre.z - kRunnerRadius, centre.z + kRunnerRadius};
     if (const engine::Transform* runners = crowd.chibiParent.Get()) {
@@ -116,6 +119,7 @@ BotRoadView BotRoadReader::Read(const game::ChibiManager& crowd, const game::Gam
     }
     view.runnersAirborne = crowd.JumpingChibi > 0;
     ReadGates(crowd, crowdPosition, view);
+    ReadCoins(crowdPosition, view);
     ReadObstacles(game, crowdPosition, depth.front, depth.back, view);
     return view;
 }
@@ -127,6 +131,22 @@ void BotRoadReader::ReadGates(const game::ChibiManager& crowd, engine::Vector3 c
         if (collider == nullptr || !Usable(*collider)) continue;  // a passed row is switched off
         const WorldBox box = BoxOf(*collider);
         view.gates.push_back({box.zMin - crowdPosition.z, box.xMin, box.xMax, gate->Apply(runners)});
+    }
+}
+
+void BotRoadReader::ReadCoins(engine::Vector3 crowdPosition, BotRoadView& view) const {
+    for (const game::CoinManager* cluster : engine::SceneManager::FindObjectsOfType<game::CoinManager>()) {
+        float nearest = std::numeric_limits<float>::max();
+        float sumX = 0.0f;
+        int count = 0;
+        for (const game::Coin* coin : cluster->GetGameObject().GetComponentsInChildren<game::Coin>()) {
+            const engine::Vector3 at = coin->GetGameObject().GetTransform().GetPosition();
+            if (at.z < crowdPosition.z) continue;  // passed
+            nearest = std::min(nearest, at.z - crowdPosition.z);
+            sumX += at.x;
+            ++count;
+        }
+        if (count > 0) view.coins.push_back({nearest, sumX / static_cast<float>(count)});
     }
 }
 
@@ -144,7 +164,11 @@ void BotRoadReader::ReadObstacles(const game::GameManager& game, engine::Vector3
             const WorldBox box = BoxOf(*collider);
             const bool ahead = box.zMax > crowdPosition.z + back;
             view.endAhead = view.endAhead || ahead;
-            if (ahead && game.Finish && object.CompareTag("SuperJump")) view.goalX = 0.5f * (box.xMin + box.xMax);
+            // The pad lies just past the finish line, where the road runs fast: the crowd
+            // heads for it from well before, or it cannot get across in time.
+            if (ahead && object.CompareTag("SuperJump") && box.zMin - crowdPosition.z < kJumpPadSight) {
+                view.goalX = 0.5f * (box.xMin + box.xMax);
+            }
             continue;
         }
         if (!object.CompareTag("Obstacle")) continue;

@@ -66,12 +66,34 @@ const BotGate* BotSteering::ChooseGate(const BotRoadView& view) {
     return best;
 }
 
+const BotCoins* BotSteering::ChooseCoins(const BotRoadView& view) {
+    if (view.runnersAirborne) return nullptr;
+    // What comes after the coins: the goal's place (reached in time, wherever it is) or the
+    // chosen gate, which the crowd must still be able to make.
+    const BotGate* gate = view.goalX ? nullptr : ChooseGate(view);
+    const BotCoins* best = nullptr;
+    for (const BotCoins& coins : view.coins) {
+        if (coins.ahead <= 0.0f || coins.ahead > kCoinSight) continue;
+        if (best != nullptr && coins.ahead >= best->ahead) continue;
+        if (std::abs(coins.x - view.crowdX) > view.sideReach * coins.ahead) continue;
+        if (gate != nullptr) {
+            if (coins.ahead >= gate->ahead) continue;
+            const float gateX = 0.5f * (gate->xMin + gate->xMax);
+            if (std::abs(gateX - coins.x) > view.sideReach * (gate->ahead - coins.ahead)) continue;
+        }
+        best = &coins;
+    }
+    return best;
+}
+
 float BotSteering::ChooseX(const BotRoadView& view) {
     const float lowest = std::min(view.lowestX, view.highestX);
     const float highest = std::max(view.lowestX, view.highestX);
     float wanted = view.crowdX;
     if (view.runnersAirborne) {
         // stay: the landing runners catch up with the crowd only where they come down
+    } else if (const BotCoins* coins = ChooseCoins(view)) {
+        wanted = coins->x;
     } else if (view.goalX) {
         wanted = *view.goalX;
     } else if (const BotGate* gate = ChooseGate(view)) {

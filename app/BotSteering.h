@@ -22,6 +22,12 @@ struct BotObstacle {
     float xMax = 0.0f;
 };
 
+// A cluster of coins still on the road.
+struct BotCoins {
+    float ahead = 0.0f;  // world units from the crowd's centre to the cluster's nearest coin
+    float x = 0.0f;      // the cluster's middle across the road, world x
+};
+
 // What the autopilot reads from the road on one frame. All x values are world x.
 struct BotRoadView {
     float crowdX = 0.0f;     // the crowd object's x
@@ -31,6 +37,7 @@ struct BotRoadView {
     float highestX = 4.0f;
     std::vector<BotGate> gates;
     std::vector<BotObstacle> obstacles;
+    std::vector<BotCoins> coins;
     std::optional<float> goalX;  // a place to head for that outranks the gates (the jump pad)
     // How far sideways the crowd can be steered while the road brings it one unit nearer
     // to what lies ahead: a place farther than that from an obstacle's arrival means
@@ -58,8 +65,15 @@ public:
     // The gate to go through: of the nearest row within sight, the one that leaves the most
     // runners (the nearer to the crowd on a tie); nullptr when no gate is in sight.
     static const BotGate* ChooseGate(const BotRoadView& view);
-    // The x to steer the crowd object to, within [lowestX, highestX]: the goal, else the
-    // chosen gate's centre, else (or while runners are airborne) where it is, moved as little as it takes to keep the
+    // Coins farther ahead than this are not gone for yet (world units).
+    static constexpr float kCoinSight = 16.0f;
+
+    // The coins to pick up on the way: the nearest cluster within sight that the crowd can
+    // reach in time and still make the chosen gate (or goal) after it; nullptr for none.
+    static const BotCoins* ChooseCoins(const BotRoadView& view);
+    // The x to steer the crowd object to, within [lowestX, highestX]: the coins on the way,
+    // else the goal, else the chosen gate's centre, else (or while runners are airborne)
+    // where it is, moved as little as it takes to keep the
     // runners off the obstacles in sight (as few runners as it can on them when no place
     // is clear), and never past an obstacle too near to get by before it arrives.
     static float ChooseX(const BotRoadView& view);

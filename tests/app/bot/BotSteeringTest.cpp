@@ -4,6 +4,7 @@
 
 #include "app/BotSteering.h"
 
+using app::BotCoins;
 using app::BotGate;
 using app::BotObstacle;
 using app::BotRoadView;
@@ -100,5 +101,32 @@ TEST(BotSteering, SteersRoundObstaclesByTheShortestWay) {
         const float x = BotSteering::ChooseX(view);
         EXPECT_GE(x, c.expectedMin) << c.what;
         EXPECT_LE(x, c.expectedMax) << c.what;
+    }
+}
+
+TEST(BotSteering, PicksUpCoinsOnTheWayWhenTheGateCanStillBeMade) {
+    // sideReach 1.5: the crowd gets 1.5 units across for every unit the road brings it on.
+    struct Case {
+        const char* what;
+        std::vector<BotCoins> coins;
+        std::vector<BotGate> gates;
+        bool airborne;
+        float expectedX;
+    };
+    const Case cases[] = {
+        {"coins before the gate, in reach", {{5, -2}}, {Right(12, 40)}, false, -2.0f},
+        {"the nearer of two clusters", {{9, 2}, {4, -1}}, {}, false, -1.0f},
+        {"coins past the gate wait", {{14, -2}}, {Right(12, 40)}, false, 2.0f},
+        {"too far across to reach in time", {{1, -3}}, {}, false, 0.0f},
+        {"reachable, but the gate would be missed after", {{10, -3}}, {Right(12, 40)}, false, 2.0f},
+        {"beyond sight", {{BotSteering::kCoinSight + 1, 1}}, {}, false, 0.0f},
+        {"none while runners are airborne", {{5, -2}}, {}, true, 0.0f},
+    };
+    for (const Case& c : cases) {
+        BotRoadView view = Crowd(0.0f);
+        view.coins = c.coins;
+        view.gates = c.gates;
+        view.runnersAirborne = c.airborne;
+        EXPECT_FLOAT_EQ(BotSteering::ChooseX(view), c.expectedX) << c.what;
     }
 }
