@@ -63,7 +63,7 @@ std::string BotRunLine(const BotRunRecord& run) {
 
 int PlayHeadlessBotRuns(const AppOptions& options, const std::string& bootScene,
                         const std::function<void(const BotRunRecord&)>& onRunEnded,
-                        std::ostream& errors) {
+                        std::ostream& errors, std::string* stopped) {
     Autopilot pilot(options.runs, 0.0f);
     pilot.onRunEnded = onRunEnded;
     if (!options.screenshotDir.empty() &&
@@ -82,6 +82,7 @@ int PlayHeadlessBotRuns(const AppOptions& options, const std::string& bootScene,
             }
         }
         code = ReportFailure(pilot, errors);
+        if (stopped != nullptr) *stopped = pilot.Failure();
     } catch (const engine::ContentError& error) {
         errors << "chibiroad: content error: " << error.what() << "\n";
         code = ExitCode::kContentError;

@@ -17,11 +17,11 @@ namespace app {
 int RunBotMode(const AppOptions& options);
 
 // Plays options.runs runs headless from `bootScene`, with the engine already started;
-// `onRunEnded` hears each one. Returns the exit code (1 with the reason on `errors` when
-// the pilot had to stop, 3 for a content error).
+// `onRunEnded` hears each one. Returns the exit code (1 with the reason on `errors`, and in
+// `stopped` when given, when the pilot had to stop; 3 for a content error).
 int PlayHeadlessBotRuns(const AppOptions& options, const std::string& bootScene,
                         const std::function<void(const BotRunRecord&)>& onRunEnded,
-                        std::ostream& errors);
+                        std::ostream& errors, std::string* stopped = nullptr);
 
 // "run 3: stage 2, won, 41 runners at the finish, 57 coins picked up, balance 80".
 std::string BotRunLine(const BotRunRecord& run);

@@ -145,10 +145,10 @@ std::string ProgressReport::LineChartSvg(const std::string& title, const std::st
     return svg.str();
 }
 
-std::string ProgressReport::ReportMarkdown(const std::vector<BotRunRecord>& runs) {
+std::string ProgressReport::ReportMarkdown(const std::vector<BotRunRecord>& runs, const Context& context) {
     const auto won = std::count_if(runs.begin(), runs.end(), [](const BotRunRecord& run) { return run.won; });
     std::string page = "# Chibi Road: autopilot progression\n\n";
-    page += std::to_string(runs.size()) + " runs from a new save: " + std::to_string(won) + " won, " +
+    page += std::to_string(runs.size()) + " runs from " + context.startedFrom + ": " + std::to_string(won) + " won, " +
             std::to_string(static_cast<long>(runs.size()) - won) + " lost.";
     if (!runs.empty()) {
         const BotRunRecord& last = runs.back();
@@ -159,6 +159,7 @@ std::string ProgressReport::ReportMarkdown(const std::vector<BotRunRecord>& runs
                 "; the balance ended at " + std::to_string(last.coins) + " coins after " + Number(seconds / 60.0f, 1) +
                 " minutes of play.";
     }
+    if (!context.stopped.empty()) page += "\n\n**The autopilot stopped early:** " + context.stopped + ".";
     page += "\n\n![Stage over the runs](stage.svg)\n\n![Coins over the runs](coins.svg)\n\n";
     page += "Every run, one a line: [runs.csv](runs.csv) (stage played, won or lost, runners at the finish, coins "
             "picked up, balance after the run, team-size and income levels it was played with, seconds of game "
@@ -166,13 +167,14 @@ std::string ProgressReport::ReportMarkdown(const std::vector<BotRunRecord>& runs
     return page;
 }
 
-std::string ProgressReport::Write(const std::filesystem::path& folder, const std::vector<BotRunRecord>& runs) {
+std::string ProgressReport::Write(const std::filesystem::path& folder, const std::vector<BotRunRecord>& runs,
+                                  const Context& context) {
     const std::string stage = LineChartSvg("Stage over the runs", "stage", {{"stage played", "#3A86FF", Column(runs, &BotRunRecord::stage)}});
     const std::string coins = LineChartSvg("Coins over the runs", "coins",
                                            {{"balance", "#FF9F1C", Column(runs, &BotRunRecord::coins)},
                                             {"picked up in the run", "#2EC4B6", Column(runs, &BotRunRecord::runCoins)}});
     const std::pair<const char*, std::string> files[] = {
-        {"runs.csv", RunsCsv(runs)}, {"stage.svg", stage}, {"coins.svg", coins}, {"report.md", ReportMarkdown(runs)}};
+        {"runs.csv", RunsCsv(runs)}, {"stage.svg", stage}, {"coins.svg", coins}, {"report.md", ReportMarkdown(runs, context)}};
     for (const auto& [name, text] : files) {
         if (!WriteFile(folder / name, text)) return (folder / name).string() + " could not be written";
     }

@@ -27,11 +27,18 @@ public:
     // ticks and a legend; a single run shows as a point, no runs as empty axes.
     static std::string LineChartSvg(const std::string& title, const std::string& valueName,
                                     const std::vector<Series>& series);
+    // Where the runs came from and how they ended, for the page.
+    struct Context {
+        std::string startedFrom = "a new save";  // or "the save in DIR"
+        std::string stopped;                     // why the autopilot stopped early, or ""
+    };
+
     // The page that shows the report: a summary, both charts and the table's name.
-    static std::string ReportMarkdown(const std::vector<BotRunRecord>& runs);
+    static std::string ReportMarkdown(const std::vector<BotRunRecord>& runs, const Context& context);
     // Writes runs.csv, stage.svg, coins.svg and report.md into `folder` (which must exist);
     // returns "" or what could not be written.
-    static std::string Write(const std::filesystem::path& folder, const std::vector<BotRunRecord>& runs);
+    static std::string Write(const std::filesystem::path& folder, const std::vector<BotRunRecord>& runs,
+                             const Context& context);
 };
 
 }  // namespace app

@@ -69,19 +69,22 @@ int RunSimulateMode(const AppOptions& options) {
         return code;
     }
     std::vector<BotRunRecord> runs;
+    ProgressReport::Context context;
+    if (!options.saveDir.empty()) context.startedFrom = "the save in " + options.saveDir.string();
     int code = ExitCode::kSuccess;
     {
         ProgressLine progress(options.runs);
-        code = PlayHeadlessBotRuns(simulation, bootScene,
-                                   [&runs, &progress](const BotRunRecord& run) {
-                                       runs.push_back(run);
-                                       progress.Show(run);
-                                   },
-                                   std::cerr);
+        code = PlayHeadlessBotRuns(
+            simulation, bootScene,
+            [&runs, &progress](const BotRunRecord& run) {
+                runs.push_back(run);
+                progress.Show(run);
+            },
+            std::cerr, &context.stopped);
     }
     StopEngine();
     if (code == ExitCode::kContentError) return code;
-    if (const std::string problem = ProgressReport::Write(options.out, runs); !problem.empty()) {
+    if (const std::string problem = ProgressReport::Write(options.out, runs, context); !problem.empty()) {
         std::cerr << "chibiroad: error: " << problem << "\n";
         return ExitCode::kBadInput;
     }

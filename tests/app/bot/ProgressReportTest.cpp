@@ -67,7 +67,7 @@ TEST(ProgressReport, WritesTheTableBothChartsAndThePageThatShowsThem) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "chibi_progress_report_test";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    ASSERT_EQ(ProgressReport::Write(folder, TwoRuns()), "");
+    ASSERT_EQ(ProgressReport::Write(folder, TwoRuns(), {}), "");
     EXPECT_EQ(ReadFile(folder / "runs.csv"), ProgressReport::RunsCsv(TwoRuns()));
     EXPECT_NE(ReadFile(folder / "stage.svg").find("<path"), std::string::npos);
     EXPECT_EQ(Matches(ReadFile(folder / "coins.svg"), "<path[^>]*stroke=\"(#[0-9A-F]+)\"").size(), 2u)
@@ -78,6 +78,11 @@ TEST(ProgressReport, WritesTheTableBothChartsAndThePageThatShowsThem) {
     }
     std::filesystem::remove_all(folder);
 
-    const std::string error = ProgressReport::Write(folder / "missing", TwoRuns());
+    const std::string stopped =
+        ProgressReport::ReportMarkdown(TwoRuns(), {"the save in s", "run 3 does not end"});
+    EXPECT_NE(stopped.find("2 runs from the save in s: 1 won"), std::string::npos) << stopped;
+    EXPECT_NE(stopped.find("stopped early:** run 3 does not end."), std::string::npos) << stopped;
+
+    const std::string error = ProgressReport::Write(folder / "missing", TwoRuns(), {});
     EXPECT_NE(error.find("runs.csv could not be written"), std::string::npos) << error;
 }
