@@ -16,7 +16,8 @@ void TriggerPairs::Add(Side a, Side b) {
 void TriggerPairs::Clear() {
     previous_.clear();
     current_.clear();
-    notices_.clear();
+    left_.clear();
+    entered_.clear();
 }
 
 void TriggerPairs::Dispatch() {
@@ -24,35 +25,36 @@ void TriggerPairs::Dispatch() {
     CollectNotices();
     previous_.swap(current_);
     // Handlers may add, enable, disable or destroy colliders; each delivery re-checks both
-    // sides, and the notice list itself is not touched by them.
-    for (const Notice& notice : notices_) Deliver(notice);
-    notices_.clear();
+    // sides, and the notice lists themselves are not touched by them.
+    for (const Contact& contact : left_) Deliver(contact, false);
+    for (const Contact& contact : entered_) Deliver(contact, true);
+    left_.clear();
+    entered_.clear();
 }
 
 void TriggerPairs::CollectNotices() {
-    notices_.clear();
+    left_.clear();
     entered_.clear();
     auto p = previous_.begin();
     auto c = current_.begin();
     while (p != previous_.end() || c != current_.end()) {
         if (c == current_.end() || (p != previous_.end() && p->key < c->key)) {
             // Ended. Delivery drops the leave if a side stopped taking part meanwhile.
-            notices_.push_back({*p, false});
+            left_.push_back(*p);
             ++p;
         } else if (p == previous_.end() || c->key < p->key) {
-            entered_.push_back({*c, true});
+            entered_.push_back(*c);
             ++c;
         } else {
             ++p;
             ++c;
         }
     }
-    notices_.insert(notices_.end(), entered_.begin(), entered_.end());
 }
 
-void TriggerPairs::Deliver(const Notice& notice) {
-    DeliverTo(notice.contact.a, notice.contact.b, notice.enter);
-    DeliverTo(notice.contact.b, notice.contact.a, notice.enter);
+void TriggerPairs::Deliver(const Contact& contact, bool enter) {
+    DeliverTo(contact.a, contact.b, enter);
+    DeliverTo(contact.b, contact.a, enter);
 }
 
 void TriggerPairs::DeliverTo(const Side& self, const Side& other, bool enter) {

@@ -37,20 +37,19 @@ private:
         Side b;
         bool operator<(const Contact& o) const { return key < o.key; }
     };
-    struct Notice {
-        Contact contact;
-        bool enter;
-    };
 
+    // Fills left_ and entered_ from the two steps' sorted overlaps.
     void CollectNotices();
-    static void Deliver(const Notice& notice);
+    static void Deliver(const Contact& contact, bool enter);
     // Sends one notice to every component of `self`'s object while both sides take part.
     static void DeliverTo(const Side& self, const Side& other, bool enter);
 
     std::vector<Contact> previous_;
     std::vector<Contact> current_;
-    std::vector<Notice> notices_;  // leaves, then enters
-    std::vector<Notice> entered_;
+    // This step's changes, kept apart so that a crowd entering at once (10,000 pairs) needs
+    // one list of them, not a second copy.
+    std::vector<Contact> left_;
+    std::vector<Contact> entered_;
 };
 
 }  // namespace detail
