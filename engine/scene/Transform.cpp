@@ -31,34 +31,51 @@ void Transform::SetLocalScale(Vector3 scale) {
 }
 
 void Transform::MarkWorldDirty() {
-    // A dirty transform's subtree is dirty already, so the walk stops there; moving a
-    // root repeatedly costs one flag per frame until something reads a world value.
-    if (worldDirty_) return;
+    // A leaf caches nothing. A dirty parent's subtree is dirty already, so the walk stops
+    // there; moving a root repeatedly costs one flag per frame until something reads a
+    // world value.
+    if (!branch_ || worldDirty_) return;
     worldDirty_ = true;
-    for (Transform* child : Children()) child->MarkWorldDirty();
+    for (Transform* child : branch_->children) child->MarkWorldDirty();
 }
 
-const Matrix3x4& Transform::WorldMatrix() const {
+Matrix3x4 Transform::LocalMatrix() const {
+    return Matrix3x4::FromAffine(Matrix4x4::TRS(localPosition_, localRotation_, localScale_));
+}
+
+const Matrix3x4& Transform::BranchWorldMatrix() const {
     if (worldDirty_) {
-        const Matrix3x4 local = Matrix3x4::FromAffine(Matrix4x4::TRS(localPosition_, localRotation_, localScale_));
-        localToWorld_ = parent_ ? parent_->WorldMatrix() * local : local;
+        branch_->localToWorld = parent_ ? parent_->BranchWorldMatrix() * LocalMatrix() : LocalMatrix();
         worldDirty_ = false;
     }
-    return localToWorld_;
+    return branch_->localToWorld;
+}
+
+Matrix3x4 Transform::WorldMatrix() const {
+    if (branch_) return BranchWorldMatrix();
+    return parent_ ? parent_->BranchWorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
 const std::vector<Transform*>& Transform::Children() const {
     // Never destroyed: transforms owned by other statics may be read during static teardown.
     static const auto* none = new std::vector<Transform*>();
-    return children_ ? *children_ : *none;
+    return branch_ ? branch_->children : *none;
 }
 
 std::vector<Transform*>& Transform::ChildrenToChange() {
-    if (!children_) children_ = std::make_unique<std::vector<Transform*>>();
-    return *children_;
+    if (!branch_) {
+        branch_ = std::make_unique<Branch>();
+        worldDirty_ = true;  // its matrix is cached from now on
+    }
+    return branch_->children;
 }
 
-Vector3 Transform::GetPosition() const { return WorldMatrix().GetPosition(); }
+Vector3 Transform::GetPosition() const {
+    // The translation column of parent * local is the parent's matrix applied to the local
+    // position: a leaf needs no matrix of its own for it.
+    if (branch_) return BranchWorldMatrix().GetPosition();
+    return parent_ ? parent_->BranchWorldMatrix().MultiplyPoint(localPosition_) : localPosition_;
+}
 
 void Transform::SetPosition(Vector3 position) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
@@ -126,8 +143,8 @@ void Transform::DetachFromParent() {
 }
 
 void Transform::DropDestroyedChildren() {
-    if (!children_) return;
-    std::erase_if(*children_, [](Transform* child) {
+    if (!branch_) return;
+    std::erase_if(branch_->children, [](Transform* child) {
         if (!child->GetGameObject().IsDestroyPending()) return false;
         child->parent_ = nullptr;
         return true;

@@ -16,8 +16,9 @@ enum class Space { Self, World };
 
 // Position, rotation and scale of a game object relative to its parent, and the object's
 // place in the hierarchy. Every game object has exactly one, created with it. World values
-// are derived lazily: moving a parent only marks the subtree, and a child's world matrix is
-// recomputed when it is next read.
+// are derived lazily: moving a parent only marks the subtree, and a parent's world matrix is
+// recomputed when it is next read. A leaf (most objects: every runner) caches none; its world
+// values are worked out from its parent's matrix when read.
 class Transform final : public Component {
 public:
     Transform() = default;
@@ -62,7 +63,7 @@ public:
     // local values are kept. Parenting under one of its own descendants is refused.
     Transform* GetParent() const { return parent_; }
     void SetParent(Transform* parent, bool worldPositionStays = true);
-    int GetChildCount() const { return children_ ? static_cast<int>(children_->size()) : 0; }
+    int GetChildCount() const { return branch_ ? static_cast<int>(branch_->children.size()) : 0; }
     // Child at `index` (0 first); index must be in 0..GetChildCount()-1.
     Transform& GetChild(int index) const { return *Children().at(static_cast<size_t>(index)); }
     int GetSiblingIndex() const;
@@ -77,8 +78,19 @@ public:
 
 private:
     friend class detail::SceneRegistry;
-    // The world matrix, recomputed first if a local value here or above changed.
-    const Matrix3x4& WorldMatrix() const;
+    // What only a transform with children keeps: the children in order and the cached world
+    // matrix they are placed by.
+    struct Branch {
+        std::vector<Transform*> children;
+        Matrix3x4 localToWorld;
+    };
+
+    // The world matrix: a parent's cached one, a leaf's worked out now.
+    Matrix3x4 WorldMatrix() const;
+    // A parent's cached world matrix, recomputed first if a local value here or above
+    // changed; only for a transform with a branch.
+    const Matrix3x4& BranchWorldMatrix() const;
+    Matrix3x4 LocalMatrix() const;
     // The children in order; empty for a leaf.
     const std::vector<Transform*>& Children() const;
     // The list to add children to, made on first use.
@@ -90,16 +102,15 @@ private:
     void DropDestroyedChildren();
 
     // What a position write touches (dirty flag, parent, local position) comes first, so a
-    // moving object costs one cache line; the cached world matrix, read only on demand, last.
-    // The flag comes before the parent so that it fits in the room left after Component's.
+    // moving object costs one cache line. The flag, which only a branch's cached matrix
+    // needs, comes before the parent so that it fits in the room left after Component's.
     mutable bool worldDirty_ = true;
     Transform* parent_ = nullptr;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
-    // Made when the first child arrives: most objects (every runner) are leaves.
-    std::unique_ptr<std::vector<Transform*>> children_;
-    mutable Matrix3x4 localToWorld_;
+    // Made when the first child arrives and kept from then on; a parent always has one.
+    std::unique_ptr<Branch> branch_;
 };
 
 }  // namespace engine

@@ -32,6 +32,31 @@ TEST_F(TransformTest, ChildWorldPositionFollowsParentRotationScaleAndMoves) {
     ExpectNear(child.Forward(), {1, 0, 0});
 }
 
+// A leaf works its world values out when read; a transform that gains children caches its
+// matrix from then on, and keeps following its own parent after its children have gone.
+TEST_F(TransformTest, WorldValuesStayRightAsLeavesBecomeParentsAndBack) {
+    engine::Transform& root = GameObject::Create("root").GetTransform();
+    engine::Transform& middle = GameObject::Create("middle", &root).GetTransform();
+    root.SetLocalPosition({0, 0, 10});
+    middle.SetLocalPosition({1, 0, 0});
+    ExpectNear(middle.GetPosition(), {1, 0, 10});
+
+    GameObject& leaf = GameObject::Create("leaf", &middle);
+    leaf.GetTransform().SetLocalPosition({0, 2, 0});
+    ExpectNear(leaf.GetTransform().GetPosition(), {1, 2, 10});
+    root.SetLocalRotation(Quaternion::Euler(0, 0, 90));  // roll: +x turns into +y
+    ExpectNear(middle.GetPosition(), {0, 1, 10});
+    ExpectNear(leaf.GetTransform().GetPosition(), {-2, 1, 10});
+    ExpectNear(leaf.GetTransform().TransformPoint({0, 1, 0}), {-3, 1, 10});
+
+    engine::Destroy(leaf);
+    Frames(1);
+    EXPECT_EQ(middle.GetChildCount(), 0);
+    root.SetLocalPosition({0, 0, -4});
+    ExpectNear(middle.GetPosition(), {0, 1, -4});
+    ExpectNear(middle.LocalToWorldMatrix().GetPosition(), {0, 1, -4});
+}
+
 TEST_F(TransformTest, ReparentingKeepsWorldPlacementUnlessAskedNot) {
     engine::Transform& a = GameObject::Create("a").GetTransform();
     engine::Transform& b = GameObject::Create("b").GetTransform();
