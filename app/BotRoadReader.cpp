@@ -118,6 +118,10 @@ BotRoadView BotRoadReader::Read(const game::ChibiManager& crowd, const game::Gam
         view.sideReach = BotFinger::kSlidePerFrame * crowd.swipeSensitivity * road / (game.Speed * dt);
     }
     view.runnersAirborne = crowd.JumpingChibi > 0;
+    if (const auto* trigger = crowd.GetGameObject().GetComponent<engine::BoxCollider>()) {
+        const WorldBox box = BoxOf(*trigger);
+        view.triggerHalf = 0.5f * (box.xMax - box.xMin);
+    }
     ReadGates(crowd, crowdPosition, view);
     ReadCoins(crowdPosition, view);
     ReadObstacles(game, crowdPosition, depth.front, depth.back, view);

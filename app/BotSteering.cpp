@@ -17,6 +17,12 @@ float Overlap(float aMin, float aMax, float bMin, float bMax) {
     return std::max(0.0f, std::min(aMax, bMax) - std::max(aMin, bMin));
 }
 
+// How much more a loss `ahead` world units away weighs than a far one: it is surer to
+// happen, where a far obstacle may still move out of the way.
+float Nearness(float ahead) {
+    return 1.0f + kNearFactor * (1.0f - std::clamp(ahead / BotSteering::kObstacleSight, 0.0f, 1.0f));
+}
+
 // How badly the runners would stand on the obstacles in sight with the crowd at x.
 float ObstacleCost(const BotRoadView& view, float x) {
     float cost = 0.0f;
@@ -38,11 +44,28 @@ float ObstacleCost(const BotRoadView& view, float x) {
         // Runners on it always cost more than any lack of room.
         const float overlap = onRunners > 0.0f ? onRunners + 2.0f * kRoomCost * BotSteering::kClearance : room;
         if (overlap <= 0.0f) continue;
-        // Nearer obstacles matter more: a far one may still move out of the way.
-        const float nearness = 1.0f + kNearFactor * (1.0f - std::clamp(obstacle.aheadNear / BotSteering::kObstacleSight, 0.0f, 1.0f));
-        cost += kOverlapCost * overlap * nearness;
+        cost += kOverlapCost * overlap * Nearness(obstacle.aheadNear);
     }
     return cost;
+}
+
+// What the nearest row costs with the crowd making for x, against its best gate `best`: the
+// crowd's own trigger meets the gate it is over when the row arrives (as far towards x as it
+// gets by then), and the worse of two when it straddles their edge. Runners lost there weigh
+// like the same share of the crowd on a kill volume.
+float GateCost(const BotRoadView& view, const BotGate& best, float x) {
+    if (best.runnersAfter <= 0) return 0.0f;  // every gate of the row empties the crowd anyway
+    const float reach = view.sideReach * std::max(0.0f, best.ahead);
+    const float at = view.crowdX + std::clamp(x - view.crowdX, -reach, reach);
+    int worst = best.runnersAfter;
+    for (const BotGate& gate : view.gates) {
+        if (gate.ahead < 0.0f || std::abs(gate.ahead - best.ahead) > kRowDepth) continue;
+        if (Overlap(at - view.triggerHalf, at + view.triggerHalf, gate.xMin, gate.xMax) > 0.0f) {
+            worst = std::min(worst, gate.runnersAfter);
+        }
+    }
+    const float lost = static_cast<float>(best.runnersAfter - worst) / static_cast<float>(best.runnersAfter);
+    return kOverlapCost * (view.spanRight - view.spanLeft) * lost * Nearness(best.ahead);
 }
 
 }  // namespace
@@ -90,26 +113,30 @@ float BotSteering::ChooseX(const BotRoadView& view) {
     const float lowest = std::min(view.lowestX, view.highestX);
     const float highest = std::max(view.lowestX, view.highestX);
     float wanted = view.crowdX;
-    if (view.runnersAirborne) {
-        // stay: the landing runners catch up with the crowd only where they come down
-    } else if (const BotCoins* coins = ChooseCoins(view)) {
+    // The gate the crowd is making for weighs in wherever it goes, unless coins on the way
+    // (chosen so the gate can still be made after them) or the goal come first.
+    const BotGate* gate = nullptr;
+    const BotCoins* coins = ChooseCoins(view);
+    if (coins != nullptr) {
         wanted = coins->x;
     } else if (view.goalX) {
-        wanted = *view.goalX;
-    } else if (const BotGate* gate = ChooseGate(view)) {
+        if (!view.runnersAirborne) wanted = *view.goalX;
+    } else if ((gate = ChooseGate(view)) != nullptr && !view.runnersAirborne) {
         wanted = 0.5f * (gate->xMin + gate->xMax);
     }
+    // While runners are airborne the crowd stays: they catch up only where they come down.
     wanted = std::clamp(wanted, lowest, highest);
-    if (ObstacleCost(view, wanted) <= 0.0f) return wanted;
+    const auto harm = [&view, gate](float x) { return ObstacleCost(view, x) + (gate ? GateCost(view, *gate, x) : 0.0f); };
+    if (harm(wanted) <= 0.0f) return wanted;
 
-    // Some runners would be hit: try every place across the road and take the one with the
+    // Some runners would be lost: try every place across the road and take the one with the
     // least harm, then the shortest detour from what was wanted.
     float bestX = wanted;
-    float bestCost = ObstacleCost(view, wanted);
+    float bestCost = harm(wanted);
     const int samples = static_cast<int>(std::ceil((highest - lowest) / kSampleStep));
     for (int i = 0; i <= samples; ++i) {
         const float x = std::min(highest, lowest + static_cast<float>(i) * kSampleStep);
-        const float cost = ObstacleCost(view, x) + std::abs(x - wanted);
+        const float cost = harm(x) + std::abs(x - wanted);
         if (cost < bestCost) {
             bestCost = cost;
             bestX = x;

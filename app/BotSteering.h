@@ -45,6 +45,8 @@ struct BotRoadView {
     float sideReach = 1.5f;
     // Something that can still end the run lies ahead: a finish wall or the super jump pad.
     bool endAhead = true;
+    // Half the width of the crowd's own trigger, which is what meets the gates.
+    float triggerHalf = 0.75f;
     // Runners are in the air off a jump pad and keep their place on the road until they
     // land: steering now would leave them behind, so the crowd stays unless it must dodge.
     bool runnersAirborne = false;
@@ -73,9 +75,9 @@ public:
     static const BotCoins* ChooseCoins(const BotRoadView& view);
     // The x to steer the crowd object to, within [lowestX, highestX]: the coins on the way,
     // else the goal, else the chosen gate's centre, else (or while runners are airborne)
-    // where it is, moved as little as it takes to keep the
-    // runners off the obstacles in sight (as few runners as it can on them when no place
-    // is clear), and never past an obstacle too near to get by before it arrives.
+    // where it is; moved as little as it takes to lose the fewest runners to the obstacles in
+    // sight and to a worse gate of the row it is making for, and never past an obstacle too
+    // near to get by before it arrives.
     static float ChooseX(const BotRoadView& view);
 };
 

@@ -130,3 +130,19 @@ TEST(BotSteering, PicksUpCoinsOnTheWayWhenTheGateCanStillBeMade) {
         EXPECT_FLOAT_EQ(BotSteering::ChooseX(view), c.expectedX) << c.what;
     }
 }
+
+TEST(BotSteering, KeepsOffTheWorseGateEvenAtTheCostOfSomeRunners) {
+    // Left of a thin post, with the row just behind it: the better gate (right) is only
+    // reached across the post, the worse one (left) empties the crowd.
+    BotRoadView view = Crowd(-2.0f);
+    view.gates = {Left(2.5f, 0), Right(2.5f, 50)};
+    view.obstacles = {{1.0f, 1.3f, -1.2f, -0.8f}};
+    EXPECT_GE(BotSteering::ChooseX(view), 0.75f) << "far enough right for the crowd's trigger to meet only the right gate";
+    // With both gates alike, the post is simply kept clear of.
+    view.gates = {Left(2.5f, 50), Right(2.5f, 50)};
+    EXPECT_LE(BotSteering::ChooseX(view), -1.2f - 0.5f - BotSteering::kClearance + 0.06f);
+    // A row too near to get clear of its worse gate costs nothing to choose between.
+    view.gates = {Left(0.5f, 0), Right(0.5f, 50)};
+    view.obstacles = {};
+    EXPECT_FLOAT_EQ(BotSteering::ChooseX(view), 2.0f) << "it still heads for the better one";
+}
