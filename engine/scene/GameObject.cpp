@@ -1,8 +1,12 @@
 #include "engine/scene/GameObject.h"
 
+#include <limits>
+#include <map>
+#include <memory>
 #include <string>
-#include <unordered_set>
+#include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRegistry.h"
@@ -10,18 +14,44 @@
 namespace engine {
 namespace {
 
-// The one copy of each tag's text that objects point at. Never destroyed, and its strings
-// never move: objects held by other statics may read their tag during static teardown.
-const std::string& SharedTag(std::string_view tag) {
-    static auto* tags = new std::unordered_set<std::string>();
-    return *tags->emplace(tag).first;
+// The one copy of each tag's text, by number, and the numbers by text. Never destroyed:
+// objects held by other statics may read their tag during static teardown.
+struct TagTable {
+    std::vector<std::unique_ptr<const std::string>> texts;
+    std::map<std::string, uint16_t, std::less<>> numbers;
+};
+
+TagTable& Tags() {
+    static TagTable* table = [] {
+        auto* fresh = new TagTable();
+        fresh->texts.push_back(std::make_unique<const std::string>("Untagged"));
+        fresh->numbers.emplace("Untagged", 0);
+        return fresh;
+    }();
+    return *table;
 }
 
 }  // namespace
 
-GameObject::GameObject() : tag_(&SharedTag("Untagged")) {}
+GameObject::GameObject() = default;
 
-void GameObject::SetTag(std::string_view tag) { tag_ = &SharedTag(tag); }
+const std::string& GameObject::GetTag() const { return *Tags().texts[tag_]; }
+
+void GameObject::SetTag(std::string_view tag) {
+    TagTable& table = Tags();
+    if (const auto found = table.numbers.find(tag); found != table.numbers.end()) {
+        tag_ = found->second;
+        return;
+    }
+    if (table.texts.size() > std::numeric_limits<uint16_t>::max()) {
+        Log::Error("The tag \"{0}\" of {1} was refused: a game has at most 65,535 different tags.", std::string(tag),
+                   name_);
+        return;
+    }
+    tag_ = static_cast<uint16_t>(table.texts.size());
+    table.texts.push_back(std::make_unique<const std::string>(tag));
+    table.numbers.emplace(std::string(tag), tag_);
+}
 
 GameObject::~GameObject() {
     // Behaviours first, the transform (always first in the list) last.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -82,12 +83,13 @@ public:
     // rendering; components run OnEnable/OnDisable (and Awake on first activation).
     void SetActive(bool active);
 
-    const std::string& GetTag() const { return *tag_; }
+    const std::string& GetTag() const;
+    // Tags are a small set; past 65,535 different ones a new tag is refused with an error.
     void SetTag(std::string_view tag);
-    bool CompareTag(std::string_view tag) const { return *tag_ == tag; }
-    // Physics layer, 0..31.
+    bool CompareTag(std::string_view tag) const { return GetTag() == tag; }
+    // Physics layer, 0..31; any other value stands for no layer and reads back as -1.
     int GetLayer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) { layer_ = static_cast<int8_t>(layer >= 0 && layer <= 31 ? layer : -1); }
 
     // Handle of the scene this object belongs to (see SceneManager).
     int GetSceneHandle() const { return sceneHandle_; }
@@ -106,16 +108,17 @@ private:
     template <typename Visit>
     bool VisitDepthFirst(bool includeInactive, Visit&& visit) const;
 
+    // 88 bytes in all, what fits an allocator chunk of 96: a crowd holds ten thousand.
     std::string name_;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
-    // A scene uses a handful of tags over thousands of objects, so each object points at
-    // one shared copy of its tag's text.
-    const std::string* tag_;
-    int layer_ = 0;
     int sceneHandle_ = 0;
-    bool activeSelf_ = true;
-    bool destroyPending_ = false;
+    // A scene uses a handful of tags over thousands of objects, so each object keeps the
+    // number of its tag's one shared text (0: "Untagged").
+    uint16_t tag_ = 0;
+    int8_t layer_ = 0;
+    bool activeSelf_ : 1 = true;
+    bool destroyPending_ : 1 = false;
 };
 
 }  // namespace engine
