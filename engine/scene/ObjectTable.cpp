@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Prefetch.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
@@ -73,6 +74,13 @@ void ObjectTable::Unregister(ObjectId id) {
 void ObjectTable::Prefetch(ObjectId id) {
     auto& s = State();
     if (id.index < s.slotCount) __builtin_prefetch(&s.SlotAt(id.index));
+}
+
+void ObjectTable::PrefetchObject(ObjectId id, size_t bytes) {
+    auto& s = State();
+    if (id.index >= s.slotCount) return;
+    const uintptr_t slot = s.SlotAt(id.index);
+    if ((slot & kFreeBit) == 0) PrefetchBytes(reinterpret_cast<const void*>(slot), bytes);
 }
 
 Object* ObjectTable::Find(ObjectId id) {

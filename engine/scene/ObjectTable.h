@@ -21,6 +21,10 @@ public:
     // Starts loading the table's entry for `id` ahead of a Find (a cache hint; changes
     // nothing Find returns), for loops that look up many objects in turn.
     static void Prefetch(ObjectId id);
+    // Starts loading the first `bytes` bytes of the object in `id`'s slot, read from the
+    // slot without checking the generation (a cache hint: wrong or stale ids cost nothing).
+    // Find itself reads the object, so a loop asks for it this way a few steps ahead.
+    static void PrefetchObject(ObjectId id, size_t bytes);
     // Number of live objects (for leak checks in tests).
     static size_t LiveCount();
 };

@@ -374,7 +374,7 @@ void TweenEngine::PrefetchAhead(size_t i, size_t count) const {
         ObjectTable::Prefetch(tween->target);
     }
     if (const TweenRecord* tween = tweenAt(kTarget); tween && IsAlive(tween->state)) {
-        if (const Object* target = ObjectTable::Find(tween->target)) PrefetchBytes(target, kTargetBytes);
+        ObjectTable::PrefetchObject(tween->target, kTargetBytes);
     }
 }
 
