@@ -144,8 +144,10 @@ void Transform::DetachFromParent() {
 
 void Transform::DropDestroyedChildren() {
     if (!branch_) return;
+    // A transform carries its object's destroy mark, like every component of a marked
+    // object: no visit to each child's object.
     std::erase_if(branch_->children, [](Transform* child) {
-        if (!child->GetGameObject().IsDestroyPending()) return false;
+        if (!child->IsDestroyPending()) return false;
         child->parent_ = nullptr;
         return true;
     });
