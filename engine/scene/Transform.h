@@ -101,6 +101,7 @@ private:
     // order of the others.
     void DropDestroyedChildren();
 
+    // 88 bytes in all, what fits an allocator chunk of 96: every runner has one.
     // What a position write touches (dirty flag, parent, local position) comes first, so a
     // moving object costs one cache line. The flag, which only a branch's cached matrix
     // needs, comes before the parent so that it fits in the room left after Component's.
