@@ -273,7 +273,6 @@ int TweenEngine::KillTarget(ObjectId target, bool complete) {
     // Only what existed before the call: callbacks may start new tweens on the target.
     const size_t count = active_.size();
     for (size_t i = 0; i < count; ++i) {
-        PrefetchAhead(i, count);
         const uint32_t entry = active_[i];
         if (!IsTopLevelAlive(entry) || !(TargetOf(entry) == target)) continue;
         KillEntry(entry, complete);
