@@ -19,7 +19,8 @@ namespace {
 
 // Real seconds between two taps in a window, so a watcher can follow the menus.
 constexpr float kWindowThinkSeconds = 0.35f;
-// Seconds of game-clock frames without any progress before a headless pilot gives up.
+// Seconds of headless play without any progress (nothing pressed, no run begun or ended)
+// before the pilot gives up.
 constexpr float kStallSeconds = 300.0f;
 
 // Saves "run-NNN.png" into the screenshot folder when a run's panel opens.

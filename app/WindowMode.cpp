@@ -39,9 +39,10 @@ bool HasDisplay() {
 #endif
 }
 
-int NoDisplay(const std::string& detail) {
+int NoDisplay(const std::string& detail, const WindowPilot* pilot) {
     std::cerr << "chibiroad: cannot open a window (" << detail << ").\n"
-              << "To run without a display use: chibiroad --headless --script FILE\n";
+              << "To run without a display use: chibiroad "
+              << (pilot != nullptr ? "--bot --headless" : "--headless --script FILE") << "\n";
     return ExitCode::kFailed;
 }
 
@@ -115,10 +116,10 @@ int RunInWindow(SDL_Window* window, const std::string& bootScene, const std::fil
 }  // namespace
 
 int RunWindowMode(const AppOptions& options, const WindowPilot* pilot) {
-    if (!HasDisplay()) return NoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    if (!HasDisplay()) return NoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set", pilot);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         const std::string detail = SDL_GetError();
-        return NoDisplay("SDL video: " + detail);
+        return NoDisplay("SDL video: " + detail, pilot);
     }
     const std::filesystem::path contentRoot = FindContentFolder(options);
     std::string bootScene;
@@ -131,7 +132,7 @@ int RunWindowMode(const AppOptions& options, const WindowPilot* pilot) {
         const std::string detail = SDL_GetError();
         StopEngine();
         SDL_Quit();
-        return NoDisplay("window: " + detail);
+        return NoDisplay("window: " + detail, pilot);
     }
     const int code = RunInWindow(window, bootScene, contentRoot, options.showFps, pilot);
     engine::Audio::Close();
