@@ -88,11 +88,17 @@ void ChibiManager::Steer() {
     if (!TrackSwipe(t, initialTouchPos, initialPlayerPos, isTouching)) return;
     constexpr float w = RoadMeshCreator::roadWidth;
     float x = SwipedX(initialPlayerPos.x, initialTouchPos.x, swipeSensitivity);
+    // Before anything is laid out the bounds are still reset to the largest floats and
+    // would hold nothing back: the crowd then keeps its centre on the road, as one runner
+    // laid out at the centre does.
+    const bool laidOut = minChibiX <= maxChibiX;
+    const float low = -w - (laidOut ? minChibiX : 0.0f);
+    const float high = w - (laidOut ? maxChibiX : 0.0f);
     // The lower bound wins when the two cross.
-    if (x < -w - minChibiX) {
-        x = -w - minChibiX;
-    } else if (x > w - maxChibiX) {
-        x = w - maxChibiX;
+    if (x < low) {
+        x = low;
+    } else if (x > high) {
+        x = high;
     }
     const engine::Vector3 local = t.GetLocalPosition();
     t.SetLocalPosition({x, local.y, local.z});
