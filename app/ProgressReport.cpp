@@ -148,8 +148,8 @@ std::string ProgressReport::LineChartSvg(const std::string& title, const std::st
 std::string ProgressReport::ReportMarkdown(const std::vector<BotRunRecord>& runs, const Context& context) {
     const auto won = std::count_if(runs.begin(), runs.end(), [](const BotRunRecord& run) { return run.won; });
     std::string page = "# Chibi Road: autopilot progression\n\n";
-    page += std::to_string(runs.size()) + (runs.size() == 1 ? " run from " : " runs from ") + context.startedFrom + ": " + std::to_string(won) + " won, " +
-            std::to_string(static_cast<long>(runs.size()) - won) + " lost.";
+    page += std::to_string(runs.size()) + (runs.size() == 1 ? " run from " : " runs from ") + context.startedFrom +
+            ": " + std::to_string(won) + " won, " + std::to_string(static_cast<long>(runs.size()) - won) + " lost.";
     if (!runs.empty()) {
         const BotRunRecord& last = runs.back();
         float seconds = 0.0f;

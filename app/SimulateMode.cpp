@@ -88,7 +88,8 @@ int RunSimulateMode(const AppOptions& options) {
         std::cerr << "chibiroad: error: " << problem << "\n";
         return ExitCode::kBadInput;
     }
-    std::cout << "simulate: " << runs.size() << (runs.size() == 1 ? " run" : " runs") << ", report in " << (options.out / "report.md").string() << "\n";
+    std::cout << "simulate: " << runs.size() << (runs.size() == 1 ? " run" : " runs") << ", report in "
+              << (options.out / "report.md").string() << "\n";
     return code;
 }
 
