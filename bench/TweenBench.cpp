@@ -55,6 +55,39 @@ void BM_TweenAdvanceMoves(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenAdvanceMoves)->Arg(100000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// A re-forming crowd: N runners under one parent, each with a local move (out-back, 0.5 s)
+// that is turned towards a new place before every step, as a crowd held at N re-forms
+// after each loss. ns_per_tween is the step's cost per turned move.
+void BM_TweenAdvanceTurnedMoves(benchmark::State& state) {
+    const int kTweens = static_cast<int>(state.range(0));
+    engine::Engine::Reset();
+    engine::Engine::Start();
+    engine::Transform& crowd = engine::GameObject::Create("crowd").GetTransform();
+    std::vector<engine::Tween> moves;
+    for (int i = 0; i < kTweens; ++i) {
+        engine::Transform& t = engine::GameObject::Create("runner", &crowd).GetTransform();
+        moves.push_back(engine::Tweens::LocalMove(t, {0.0f, 0.0f, static_cast<float>(i) * 0.1f}, 0.5f)
+                            .SetEase(engine::Ease::OutBack));
+    }
+    engine::Tweens::Advance(1.0f / 60.0f);
+
+    Clock::duration measured{};
+    float shift = 0.0f;
+    for (auto _ : state) {
+        shift = shift > 1.0f ? 0.0f : shift + 0.1f;
+        for (int i = 0; i < kTweens; ++i) {
+            moves[static_cast<size_t>(i)].ChangeEndValue({shift, 0.0f, static_cast<float>(i) * 0.1f});
+        }
+        const Clock::time_point start = Clock::now();
+        engine::Tweens::Advance(1.0f / 60.0f);
+        measured += Clock::now() - start;
+    }
+    const double tweens = static_cast<double>(kTweens) * static_cast<double>(state.iterations());
+    state.counters["ns_per_tween"] = NanosecondsPer(measured, tweens);
+    engine::Engine::Reset();
+}
+BENCHMARK(BM_TweenAdvanceTurnedMoves)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 // The floor under the frame step: the same N objects written directly, looked up through
 // the object table as a tween must (to see that its target still lives). What the tween
 // step costs beyond this is the tween engine's own share.

@@ -59,19 +59,26 @@ void TriggerPairs::Deliver(const Contact& contact, bool enter) {
 
 void TriggerPairs::DeliverTo(const Side& self, const Side& other, bool enter) {
     BoxCollider* mine = PhysicsWorld::LiveCollider(self.collider, self.serial);
-    if (!mine) return;
+    BoxCollider* theirs = PhysicsWorld::LiveCollider(other.collider, other.serial);
+    if (!mine || !theirs) return;
     GameObject& object = mine->GetGameObject();
-    // Indexes, not iterators: a handler may add components to the object.
+    // Only a handler can change what takes part, so both sides are checked again only
+    // after one ran. Indexes, not iterators: a handler may add components to the object.
+    bool handlerRan = false;
     for (size_t i = 0; i < object.GetComponents().size(); ++i) {
-        mine = PhysicsWorld::LiveCollider(self.collider, self.serial);
-        BoxCollider* theirs = PhysicsWorld::LiveCollider(other.collider, other.serial);
-        if (!mine || !theirs) return;
         Component& component = *object.GetComponents()[i];
+        if (enter ? component.noTriggerEnter_ : component.noTriggerExit_) continue;
+        if (handlerRan) {
+            mine = PhysicsWorld::LiveCollider(self.collider, self.serial);
+            theirs = PhysicsWorld::LiveCollider(other.collider, other.serial);
+            if (!mine || !theirs) return;
+        }
         if (enter) {
             component.OnTriggerEnter(*theirs);
         } else {
             component.OnTriggerExit(*theirs);
         }
+        handlerRan = true;
     }
 }
 

@@ -15,6 +15,7 @@ template <typename T>
 class TypeBuilder;
 namespace detail {
 class SceneRegistry;
+class TriggerPairs;
 }
 
 // Base of every behaviour attached to a game object. The engine calls the hooks below;
@@ -48,14 +49,23 @@ public:
     virtual void Update() { noUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    // Trigger notifications from the physics module; `other` is the collider met.
-    virtual void OnTriggerEnter(BoxCollider& other) { (void)other; }
-    virtual void OnTriggerExit(BoxCollider& other) { (void)other; }
+    // Trigger notifications from the physics module; `other` is the collider met. As with
+    // Update, the defaults mark the component so that later notices pass over it, and an
+    // override must not call them.
+    virtual void OnTriggerEnter(BoxCollider& other) {
+        (void)other;
+        noTriggerEnter_ = true;
+    }
+    virtual void OnTriggerExit(BoxCollider& other) {
+        (void)other;
+        noTriggerExit_ = true;
+    }
 
 private:
     friend class GameObject;
     friend class Lifecycle;
     friend class detail::SceneRegistry;
+    friend class detail::TriggerPairs;
     GameObject* gameObject_ = nullptr;
     // One bit each, so that the first fields of a derived component fill the rest of the
     // word: a crowd holds tens of thousands of components.
@@ -66,6 +76,8 @@ private:
     bool destroyPending_ : 1 = false;
     bool retired_ : 1 = false;   // OnDisable/OnDestroy delivered for good; no hook runs again
     bool noUpdate_ : 1 = false;  // the type has no Update of its own
+    bool noTriggerEnter_ : 1 = false;  // ... no OnTriggerEnter
+    bool noTriggerExit_ : 1 = false;   // ... no OnTriggerExit
 };
 
 }  // namespace engine

@@ -15,11 +15,6 @@ void AssignScene(Transform& t, int sceneHandle, void (*assign)(GameObject&, int)
 
 }  // namespace
 
-void Transform::SetLocalPosition(Vector3 position) {
-    localPosition_ = position;
-    MarkWorldDirty();
-}
-
 void Transform::SetLocalRotation(Quaternion rotation) {
     localRotation_ = rotation.Normalized();
     MarkWorldDirty();
@@ -30,11 +25,9 @@ void Transform::SetLocalScale(Vector3 scale) {
     MarkWorldDirty();
 }
 
-void Transform::MarkWorldDirty() {
-    // A leaf caches nothing. A dirty parent's subtree is dirty already, so the walk stops
-    // there; moving a root repeatedly costs one flag per frame until something reads a
-    // world value.
-    if (!branch_ || worldDirty_) return;
+void Transform::MarkBranchDirty() {
+    // A dirty parent's subtree is dirty already, so the walk stops there; moving a root
+    // repeatedly costs one flag per frame until something reads a world value.
     worldDirty_ = true;
     for (Transform* child : branch_->children) child->MarkWorldDirty();
 }
@@ -122,13 +115,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = {parentScale.x != 0 ? worldScale.x / parentScale.x : 0,
                        parentScale.y != 0 ? worldScale.y / parentScale.y : 0,
                        parentScale.z != 0 ? worldScale.z / parentScale.z : 0};
-        worldDirty_ = false;  // force MarkWorldDirty to walk the subtree
-        MarkWorldDirty();
+        if (branch_) MarkBranchDirty();  // the walk, even where the flag is already set
         SetRotation(worldRotation);
         SetPosition(worldPosition);
-    } else {
-        worldDirty_ = false;
-        MarkWorldDirty();
+    } else if (branch_) {
+        MarkBranchDirty();
     }
     const bool isActive = object.ActiveInHierarchy();
     if (isActive && !wasActive) Lifecycle::Activate(object);

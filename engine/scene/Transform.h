@@ -25,7 +25,10 @@ public:
 
     // Local values, relative to the parent (world values for a root).
     Vector3 GetLocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 position);
+    void SetLocalPosition(Vector3 position) {
+        localPosition_ = position;
+        MarkWorldDirty();
+    }
     Quaternion GetLocalRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion rotation);
     // Euler angles in degrees, each in [0, 360).
@@ -95,7 +98,13 @@ private:
     const std::vector<Transform*>& Children() const;
     // The list to add children to, made on first use.
     std::vector<Transform*>& ChildrenToChange();
-    void MarkWorldDirty();
+    // Marks the cached world matrices of this branch and below as stale. A leaf caches
+    // nothing and keeps its flag set, so for a leaf (every runner) this reads only the flag,
+    // which sits in the cache line a position write touches anyway.
+    void MarkWorldDirty() {
+        if (!worldDirty_ && branch_) MarkBranchDirty();
+    }
+    void MarkBranchDirty();
     void DetachFromParent();
     // Lets go of every child whose object is being destroyed, in one pass, keeping the
     // order of the others.

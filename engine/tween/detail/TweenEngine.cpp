@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefetch.h"
 #include "engine/scene/ObjectTable.h"
+#include "engine/scene/Transform.h"
 #include "engine/tween/detail/SequenceTimeline.h"
 #include "engine/tween/detail/TweenProperties.h"
 
@@ -82,7 +83,6 @@ SequenceRecord* TweenEngine::Find(Sequence handle) {
 void TweenEngine::SetCallback(uint32_t& slot, TweenCallback callback) {
     if (slot != 0) {
         retiredCallbacks_.push_back(slot);
-        compactionDue_ = true;
     }
     slot = callbacks_.Add(std::move(callback));
 }
@@ -112,6 +112,10 @@ void TweenEngine::AdvanceTween(uint32_t index, float seconds) {
         return;
     }
     if (tween.paused) return;
+    if (IsPlainLocalMove(tween)) {
+        StepPlainLocalMove(index, static_cast<Transform&>(*target), seconds);
+        return;
+    }
     if (tween.state == TweenState::Waiting) {
         StartTween(index, *target, seconds);
         return;
@@ -145,6 +149,31 @@ void TweenEngine::StartTween(uint32_t index, Object& target, float seconds) {
     } else {
         FinishLoops(index, target);
     }
+}
+
+void TweenEngine::StepPlainLocalMove(uint32_t index, Transform& target, float seconds) {
+    TweenRecord& tween = tweens_[index];
+    if (tween.state == TweenState::Waiting) {
+        // Made, turned (ChangeEndValue) or restarted since the last step: this step is its
+        // first. A restarted move keeps the start it captured.
+        if (!tween.captured) {
+            tween.start = TweenValue::Of(target.GetLocalPosition());
+            tween.captured = true;
+        }
+        tween.state = TweenState::Running;
+        tween.delayLeft = 0.0f;
+        tween.elapsed = seconds;
+    } else {
+        tween.elapsed += seconds;
+    }
+    if (tween.elapsed >= tween.duration) {
+        FinishLoops(index, target);
+        return;
+    }
+    const float eased = ApplyEase(tween.ease, tween.elapsed / tween.duration);
+    const float keep = 1.0f - eased;
+    target.SetLocalPosition({tween.start.x * keep + tween.end.x * eased, tween.start.y * keep + tween.end.y * eased,
+                             tween.start.z * keep + tween.end.z * eased});
 }
 
 void TweenEngine::FinishLoops(uint32_t index, Object& target) {
@@ -183,9 +212,11 @@ void TweenEngine::CompleteTween(uint32_t index) {
 
 void TweenEngine::MarkTweenDead(uint32_t index) {
     TweenRecord& tween = tweens_[index];
-    compactionDue_ = true;
     const uint32_t onKill = tween.onKill;
-    if (tween.owner == 0) --live_;
+    if (tween.owner == 0) {
+        --live_;
+        ++leavingEntries_;
+    }
     tween.state = TweenState::Dead;
     tween.generation = 0;
     Invoke(onKill);
@@ -320,7 +351,7 @@ void TweenEngine::Clear() {
         sequence.generation = 0;
     }
     live_ = 0;
-    compactionDue_ = true;
+    leavingEntries_ = active_.size();
     // A callback may be running from these pools, and the engine code that called it may
     // still walk them: from a callback the memory is freed by the next frame step.
     if (advancing_ || callbackDepth_ > 0) {
@@ -351,34 +382,42 @@ void TweenEngine::Advance(float seconds) {
         }
     }
     advancing_ = false;
-    if (compactionDue_) Compact();
+    if (CompactionDue()) Compact();
+    ReleaseRetiredCallbacks();
 }
 
 void TweenEngine::PrefetchAhead(size_t i, size_t count) const {
     // A crowd's layout moves are thousands of tweens on as many transforms, scattered in
     // memory: ask a few entries ahead for the record, then its target's table entry, then
-    // the target, so that each load has started by the time it is needed.
+    // the target, so that each load has started by the time it is needed. A hint only: a
+    // sequence entry or a dead record's target costs a wasted load at most.
     constexpr size_t kRecord = 12;
     constexpr size_t kTableEntry = 8;
     constexpr size_t kTarget = 4;
     // What a tween reads and writes on a transform (position, rotation, scale and the dirty
     // flag) sits in its first two cache lines.
     constexpr size_t kTargetBytes = 128;
+    if (i + kRecord >= count) return;
     const auto tweenAt = [&](size_t ahead) -> const TweenRecord* {
-        if (i + ahead >= count || (active_[i + ahead] & kSequenceEntry) != 0) return nullptr;
-        return &tweens_[active_[i + ahead]];
+        const uint32_t entry = active_[i + ahead];
+        return (entry & kSequenceEntry) == 0 ? &tweens_[entry] : nullptr;
     };
     if (const TweenRecord* tween = tweenAt(kRecord)) PrefetchWhole(*tween);
-    if (const TweenRecord* tween = tweenAt(kTableEntry); tween && IsAlive(tween->state)) {
-        ObjectTable::Prefetch(tween->target);
-    }
-    if (const TweenRecord* tween = tweenAt(kTarget); tween && IsAlive(tween->state)) {
-        ObjectTable::PrefetchObject(tween->target, kTargetBytes);
-    }
+    if (const TweenRecord* tween = tweenAt(kTableEntry)) ObjectTable::Prefetch(tween->target);
+    if (const TweenRecord* tween = tweenAt(kTarget)) ObjectTable::PrefetchObject(tween->target, kTargetBytes);
+}
+
+bool TweenEngine::CompactionDue() const {
+    // Ended entries cost the step a glance each until they go, and closing the list up
+    // reads every entry's record: with a crowd losing runners every frame, a pass per
+    // frame would cost as much as the moves themselves. So the list waits until an eighth
+    // of it has ended; the slots of the dead stay taken until then.
+    constexpr size_t kShareOfEnded = 8;
+    return clearRequested_ || (leavingEntries_ > 0 && leavingEntries_ * kShareOfEnded >= active_.size());
 }
 
 void TweenEngine::Compact() {
-    compactionDue_ = false;
+    leavingEntries_ = 0;
     size_t kept = 0;
     for (const uint32_t entry : active_) {
         if ((entry & kSequenceEntry) != 0) {
@@ -398,12 +437,15 @@ void TweenEngine::Compact() {
         active_[kept++] = entry;
     }
     active_.resize(kept);
-    for (const uint32_t id : retiredCallbacks_) callbacks_.Release(id);
-    retiredCallbacks_.clear();
     if (clearRequested_) {
         clearRequested_ = false;
         if (live_ == 0) ReleaseAllStorage();
     }
+}
+
+void TweenEngine::ReleaseRetiredCallbacks() {
+    for (const uint32_t id : retiredCallbacks_) callbacks_.Release(id);
+    retiredCallbacks_.clear();
 }
 
 void TweenEngine::ReleaseTween(uint32_t index) {
@@ -416,6 +458,7 @@ void TweenEngine::ReleaseTween(uint32_t index) {
 }
 
 void TweenEngine::ReleaseAllStorage() {
+    leavingEntries_ = 0;
     tweens_.clear();
     std::vector<uint32_t>().swap(freeTweens_);
     std::vector<SequenceRecord>().swap(sequences_);

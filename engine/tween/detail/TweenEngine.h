@@ -13,6 +13,10 @@
 #include "engine/tween/detail/SequenceRecord.h"
 #include "engine/tween/detail/TweenRecord.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace engine::detail {
 
 // The one tween engine behind Tweens, Tween and Sequence: pools of tween and sequence
@@ -81,6 +85,9 @@ private:
     static void InsertItem(SequenceRecord& sequence, const SequenceItem& item);
     void AdvanceTween(uint32_t index, float seconds);
     void StartTween(uint32_t index, Object& target, float seconds);
+    // The frame step of a plain local move (IsPlainLocalMove): the same values as the
+    // general path, without its delays, loops and property dispatch.
+    void StepPlainLocalMove(uint32_t index, Transform& target, float seconds);
     void FinishLoops(uint32_t index, Object& target);
     void CompleteTween(uint32_t index);
     void MarkTweenDead(uint32_t index);
@@ -90,7 +97,11 @@ private:
     void PrefetchAhead(size_t i, size_t count) const;
     void ReleaseTween(uint32_t index);
     void ReleaseSequence(uint32_t index);
+    // Whether enough entries of active_ are waiting to leave it that the step should close
+    // the list up now (see Compact).
+    bool CompactionDue() const;
     void Compact();
+    void ReleaseRetiredCallbacks();
     void ReleaseAllStorage();
 
     PagedVector<TweenRecord> tweens_;
@@ -106,7 +117,8 @@ private:
     int callbackDepth_ = 0;
     bool advancing_ = false;
     bool clearRequested_ = false;
-    bool compactionDue_ = false;  // something died or joined a sequence since the last one
+    // Entries of active_ that have died or joined a sequence since the last compaction.
+    size_t leavingEntries_ = 0;
 };
 
 }  // namespace engine::detail

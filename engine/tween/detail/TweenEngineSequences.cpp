@@ -22,7 +22,7 @@ bool TweenEngine::Adopt(uint32_t sequenceIndex, Tween child, bool join) {
     }
     tween->state = TweenState::Owned;
     tween->owner = sequenceIndex + 1;
-    compactionDue_ = true;
+    ++leavingEntries_;
     tween->paused = false;
     --live_;
     const float placed = join ? sequence.lastAppendStart : sequence.duration;
@@ -101,7 +101,7 @@ void TweenEngine::CompleteSequence(uint32_t index) {
 
 void TweenEngine::MarkSequenceDead(uint32_t index) {
     SequenceRecord& sequence = sequences_[index];
-    compactionDue_ = true;
+    ++leavingEntries_;
     sequence.state = TweenState::Dead;
     sequence.generation = 0;
     --live_;

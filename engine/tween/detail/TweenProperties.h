@@ -32,6 +32,11 @@ inline constexpr TweenValue kNoShift{};
 void ApplyProgress(const TweenRecord& tween, Object& target, const PathStore& paths, float s, int32_t loopIndex,
                    const TweenValue& shift = kNoShift);
 
+// A plain local move: a local position over one loop, without delay, speed or a relative
+// end. A crowd's layout moves are such tweens, thousands in a frame, so the frame step
+// takes them on a short path (StepPlainLocalMove) instead of the general one.
+bool IsPlainLocalMove(const TweenRecord& tween);
+
 // What one full play of `tween` (all its loops) changes its property by; valid once the
 // start is captured.
 TweenValue NetChangePerPlay(const TweenRecord& tween);

@@ -48,6 +48,17 @@ private:
     }
 };
 
+// Writes only its enters ("<object> enter-only <other>"); its exits are the default ones.
+class EnterOnlyLog : public engine::Component {
+public:
+    void OnTriggerEnter(BoxCollider& other) override {
+        TriggerLog::Lines().push_back(GetGameObject().GetName() + " enter-only " + other.GetGameObject().GetName());
+        if (onEnter) onEnter(other);
+    }
+
+    std::function<void(BoxCollider&)> onEnter;
+};
+
 class TriggerTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
@@ -114,6 +125,25 @@ TEST_F(TriggerTest, NotificationsReachEveryComponentOfBothObjects) {
     gate.GetGameObject().AddComponent<TriggerLog>();
     MakeBox("runner", {0, 0, 0.5f});
     EXPECT_EQ(Step(), (Journal{"gate enter runner", "gate enter runner", "runner enter gate"}));
+}
+
+TEST_F(TriggerTest, ComponentsWithoutAHandlerArePassedOverAndTheOthersStillHear) {
+    // The gate: Transform, TriggerLog, BoxCollider, EnterOnlyLog, TriggerLog. Components
+    // that keep a default handler are passed over from their first notice on.
+    BoxCollider& gate = MakeBox("gate", {0, 0, 0});
+    auto& enterOnly = gate.GetGameObject().AddComponent<EnterOnlyLog>();
+    gate.GetGameObject().AddComponent<TriggerLog>();
+    BoxCollider& runner = MakeBox("runner", {0, 0, 0.5f});
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(Step(), (Journal{"gate enter runner", "gate enter-only runner", "gate enter runner", "runner enter gate"}));
+        Move(runner, {0, 0, 10});
+        EXPECT_EQ(Step(), (Journal{"gate exit runner", "gate exit runner", "runner exit gate"}));
+        Move(runner, {0, 0, 0.5f});
+    }
+    // A handler that switches the other side off still silences the components after it.
+    enterOnly.onEnter = [](BoxCollider& other) { other.SetEnabled(false); };
+    EXPECT_EQ(Step(), (Journal{"gate enter runner", "gate enter-only runner"}));
 }
 
 TEST_F(TriggerTest, OnlyPairsWithATriggerMeet) {

@@ -59,5 +59,29 @@ TEST_F(TweenTest, StartingAndRunningTweensAfterWarmUpAllocatesNothing) {
     EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
+TEST_F(TweenTest, ALongListThatLosesAndGainsTweensEveryFrameSettlesWithoutAllocating) {
+    // A crowd held at its size: hundreds of long moves, one of them killed and one started
+    // every frame. Ended slots are freed in batches, and once those batches come round the
+    // pool and the list stop growing.
+    std::vector<Transform*> objects;
+    for (int i = 0; i < 800; ++i) objects.push_back(&NewObject("runner"));
+    std::vector<Tween> moves;
+    for (Transform* t : objects) moves.push_back(Tweens::LocalMove(*t, {0, 0, 9}, 100.0f));
+    size_t next = 0;
+    const auto churn = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            moves[next].Kill();
+            moves[next] = Tweens::LocalMove(*objects[next], {0, 0, 9}, 100.0f);
+            next = (next + 1) % moves.size();
+            Tweens::Advance(1.0f / 60.0f);
+        }
+    };
+    churn(600);
+    const long before = allocationCount;
+    churn(600);
+    EXPECT_EQ(allocationCount - before, 0);
+    EXPECT_EQ(Tweens::ActiveCount(), 800);
+}
+
 }  // namespace
 }  // namespace engine::testing

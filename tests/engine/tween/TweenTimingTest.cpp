@@ -174,6 +174,33 @@ TEST_F(TweenTest, ChangedEndValueRunsAFreshCourseFromWhereTheTargetIsInItsOwnPla
     EXPECT_NEAR(item.GetLocalPosition().z, 8.75f, 1e-4f);
 }
 
+TEST_F(TweenTest, PlainLocalMoveTakesTheSameCourseAsAnyOtherMove) {
+    // A local move of one loop without delay (a crowd's layout move) is stepped on a short
+    // path of its own; a world move of a root object goes the general way. Both must agree
+    // at every step: through a turn towards a new end, a restart and the end.
+    Transform& plain = NewObject("plain", {1, 2, 3});
+    Transform& general = NewObject("general", {1, 2, 3});
+    Tween a = Tweens::LocalMove(plain, {5, 0, -2}, 0.5f).SetEase(Ease::OutBack).OnComplete(Note("plain"));
+    Tween b = Tweens::Move(general, {5, 0, -2}, 0.5f).SetEase(Ease::OutBack).OnComplete(Note("general"));
+    for (int step = 0; step < 60; ++step) {
+        if (step == 10) {
+            EXPECT_TRUE(a.ChangeEndValue({-3, 1, 4}));
+            EXPECT_TRUE(b.ChangeEndValue({-3, 1, 4}));
+        }
+        if (step == 20) {
+            a.Restart();
+            b.Restart();
+            // Moved before the replay: a restart keeps the start it captured.
+            plain.SetLocalPosition({9, 9, 9});
+            general.SetLocalPosition({9, 9, 9});
+        }
+        Tweens::Advance(1.0f / 60.0f);
+        ASSERT_EQ(plain.GetLocalPosition(), general.GetLocalPosition()) << "step " << step;
+    }
+    EXPECT_EQ(plain.GetLocalPosition(), (Vector3{-3, 1, 4}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"plain", "general"}));
+}
+
 TEST_F(TweenTest, OnlyPlayingMovesAndScalesOnTheirOwnCanChangeTheirEndValue) {
     Transform& item = NewObject("item");
     Sequence sequence = Tweens::NewSequence();
