@@ -51,39 +51,80 @@ private:
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// One whole generated run (seed 5, unsteered) with the crowd held at N runners: topped up or
-// trimmed back to N before every frame, so gates, obstacles, both fights and the walls
-// keep working on a crowd of that size. Only the frames are timed, not the topping up. Ends
-// when the run stops (the super jump's card) or after 40 s of game time.
+// One whole generated run (seed 5, unsteered) with the crowd held at `runners`: topped up
+// or trimmed back to that size before every frame, so gates, obstacles, both fights and the
+// walls keep working on a crowd of that size. Returns the time of every frame in seconds,
+// not counting the topping up. Ends when the run stops (the super jump's card) or after
+// 40 s of game time.
+std::vector<double> HeldCrowdRunFrames(int runners) {
+    engine::Random::Seed(5);
+    GameScene::Load();
+    game::GameManager& game = game::GameManager::Instance();
+    game::ChibiManager& crowd = game::ChibiManager::Instance();
+    game.GameStart();
+    std::vector<double> frames;
+    for (int frame = 0; frame < 40 * 60 && game.State; ++frame) {
+        if (crowd.ChibiCountValue() != runners) crowd.CreateChibi(runners);
+        const Clock::time_point start = Clock::now();
+        engine::Engine::Frame(engine::Engine::kHeadlessFrameSeconds);
+        frames.push_back(Seconds(Clock::now() - start));
+    }
+    return frames;
+}
+
+double MedianOf(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double WorstOf(const std::vector<double>& values) {
+    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
+}
+
+// The run above at N runners: median and worst frame.
 void BM_GeneratedRunHeldCrowd(benchmark::State& state) {
     const int runners = static_cast<int>(state.range(0));
     GameScene scene;
     std::vector<double> frames;
     for (auto _ : state) {
-        engine::Random::Seed(5);
-        GameScene::Load();
-        game::GameManager& game = game::GameManager::Instance();
-        game::ChibiManager& crowd = game::ChibiManager::Instance();
-        game.GameStart();
-        frames.clear();
+        frames = HeldCrowdRunFrames(runners);
         double total = 0.0;
-        for (int frame = 0; frame < 40 * 60 && game.State; ++frame) {
-            if (crowd.ChibiCountValue() != runners) crowd.CreateChibi(runners);
-            const Clock::time_point start = Clock::now();
-            engine::Engine::Frame(engine::Engine::kHeadlessFrameSeconds);
-            const double took = Seconds(Clock::now() - start);
-            frames.push_back(took);
-            total += took;
-        }
+        for (const double took : frames) total += took;
         state.SetIterationTime(total);
     }
-    std::sort(frames.begin(), frames.end());
     state.counters["frames"] = static_cast<double>(frames.size());
-    state.counters["median_ms"] = frames.empty() ? 0.0 : 1e3 * frames[frames.size() / 2];
-    state.counters["worst_ms"] = frames.empty() ? 0.0 : 1e3 * frames.back();
+    state.counters["median_ms"] = 1e3 * MedianOf(frames);
+    state.counters["worst_ms"] = 1e3 * WorstOf(frames);
     state.counters["road_end_z"] = engine::SceneManager::FindByPath("/Road")->GetTransform().GetPosition().z;
 }
 BENCHMARK(BM_GeneratedRunHeldCrowd)->Arg(1000)->Arg(10000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The frame's growth from 1,000 to 10,000 runners, measured so that both sizes meet the
+// same machine: three runs of each, taken in turn, and the median and worst frame of each
+// size over all its frames. Measured apart, as above, the two sizes can fall into a quiet
+// and a busy moment of the machine.
+void BM_GeneratedRunGrowth(benchmark::State& state) {
+    constexpr int kRounds = 3;
+    GameScene scene;
+    std::vector<double> small;
+    std::vector<double> large;
+    for (auto _ : state) {
+        for (int round = 0; round < kRounds; ++round) {
+            const std::vector<double> smallRun = HeldCrowdRunFrames(1000);
+            small.insert(small.end(), smallRun.begin(), smallRun.end());
+            const std::vector<double> largeRun = HeldCrowdRunFrames(10000);
+            large.insert(large.end(), largeRun.begin(), largeRun.end());
+        }
+    }
+    const double smallMedian = MedianOf(small);
+    const double largeMedian = MedianOf(large);
+    state.counters["median_1000_ms"] = 1e3 * smallMedian;
+    state.counters["median_10000_ms"] = 1e3 * largeMedian;
+    state.counters["median_growth"] = smallMedian > 0.0 ? largeMedian / smallMedian : 0.0;
+    state.counters["worst_growth"] = WorstOf(small) > 0.0 ? WorstOf(large) / WorstOf(small) : 0.0;
+}
+BENCHMARK(BM_GeneratedRunGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The same scene before the start, with N runners standing at the start line: the frame's
 // fixed cost per runner (updates, triggers, layout), without hazards, fights or walls.
