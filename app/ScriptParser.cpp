@@ -49,6 +49,9 @@ std::vector<std::string> ScriptParser::SplitWords(std::string_view line) {
 }
 
 std::vector<ScriptLine> ScriptParser::Parse(std::string_view text) {
+    // Editors that save UTF-8 with a byte-order mark put one before the first line.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     std::vector<ScriptLine> lines;
     int number = 0;
     size_t start = 0;

@@ -12,7 +12,8 @@ namespace app {
 // by spaces or tabs; "double quotes" keep spaces inside a word, also in part of one
 // (log:"two words"); inside quotes \" and \\ stand for a quote and a backslash. A word that
 // starts with '#' outside quotes starts a comment that runs to the end of the line, so
-// "PATH#Type" inside a word is not a comment. Blank and comment-only lines are dropped.
+// "PATH#Type" inside a word is not a comment. Blank and comment-only lines are dropped, and
+// a UTF-8 byte-order mark at the very start is skipped.
 class ScriptParser {
 public:
     // Every command line of `text` with its line number; throws ScriptError (with the

@@ -37,6 +37,15 @@ TEST(ScriptParser, KeepsLineNumbersAndDropsBlankLines) {
     EXPECT_EQ(lines[1].Argument(0), "2");
 }
 
+TEST(ScriptParser, SkipsAByteOrderMarkBeforeTheFirstLineOnly) {
+    const auto lines = ScriptParser::Parse("\xEF\xBB\xBF# saved by an editor that marks UTF-8\nboot\n");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].number, 2);
+    EXPECT_EQ(lines[0].words, Words{"boot"});
+    // Anywhere else the same bytes are part of a word.
+    EXPECT_EQ(ScriptParser::Parse("boot\n\xEF\xBB\xBFstep 1")[1].Command(), "\xEF\xBB\xBFstep");
+}
+
 TEST(ScriptParser, UnclosedQuoteIsAnErrorOnItsLine) {
     try {
         ScriptParser::Parse("boot\nexpect text:X == \"open\n");
