@@ -1,8 +1,6 @@
-// Fuzzes the content loader with what a modder could ship: one input holds a scene, the
-// templates it uses and an art recipe file, in sections that start with a header line
-//   #scene            the scene "Fuzz" (the text before any header is the scene too)
-//   #template NAME    templates/NAME.json
-//   #art              an art recipe file
+// Fuzzes the content loader with what a modder could ship: one input holds a scene "Fuzz",
+// the templates and tables it uses and an art recipe file, in the sections ContentSections.h
+// describes. Only the engine's types are registered here (fuzz_game_content adds the game's).
 // Loading must end in a content error or a built scene that runs two frames: never a
 // crash, another exception or a hang. With CHIBI_FUZZ_SHOW set, each input's content
 // errors are printed, to see how far a corpus input gets.
@@ -11,57 +9,20 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <map>
 #include <string>
 #include <string_view>
 
 #include "engine/art/ArtRecipes.h"
 #include "engine/content/ContentError.h"
-#include "engine/content/ContentName.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
+#include "fuzz/ContentSections.h"
 
 namespace {
-
-struct Sections {
-    std::string scene;
-    std::string art;
-    std::map<std::string, std::string> templates;
-};
-
-Sections Split(std::string_view input) {
-    Sections sections;
-    std::string* current = &sections.scene;
-    std::string ignored;  // a template section whose name is not a plain name
-    size_t start = 0;
-    while (start < input.size()) {
-        const size_t end = std::min(input.find('\n', start), input.size());
-        const std::string_view line = input.substr(start, end - start);
-        if (line == "#scene") {
-            current = &sections.scene;
-        } else if (line == "#art") {
-            current = &sections.art;
-        } else if (line.starts_with("#template ")) {
-            const std::string name(line.substr(10));
-            current = engine::IsPlainContentName(name) ? &sections.templates[name] : &ignored;
-        } else {
-            current->append(line);
-            current->push_back('\n');
-        }
-        start = end + 1;
-    }
-    return sections;
-}
-
-void Write(const std::filesystem::path& file, const std::string& text) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-}
 
 // Sprites live for the process, so inputs that draw many large ones would fill the memory
 // of a long run; past this many bytes of sprites, art sections are skipped.
@@ -94,11 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     }();
     (void)quiet;
-    const Sections sections = Split(std::string_view(reinterpret_cast<const char*>(data), size));
+    const fuzz::ContentSections sections =
+        fuzz::SplitContentSections(std::string_view(reinterpret_cast<const char*>(data), size));
     const std::filesystem::path& folder = ContentFolder();
     std::filesystem::remove_all(folder);
-    Write(folder / "scenes" / "Fuzz.json", sections.scene);
-    for (const auto& [name, text] : sections.templates) Write(folder / "templates" / (name + ".json"), text);
+    fuzz::WriteContentSections(sections, folder, "Fuzz");
 
     engine::Engine::Reset();
     engine::Engine::Start();

@@ -25,6 +25,7 @@ trap 'rm -rf "$scratch"' EXIT
 targets=(
     "fuzz_save_reader save 65536 -"
     "fuzz_content_loader content 16384 fuzz/content.dict"
+    "fuzz_game_content game 131072 fuzz/game.dict"
     "fuzz_script_parser script 8192 fuzz/script.dict"
 )
 

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 namespace engine {
 
 // True when `name`, read from content or code, can be a file name inside its content folder
 // ("Runner", "road_edge"): not empty, no path separator and no "..", so it can never reach
-// outside the folder.
+// outside the folder, and no control character: a NUL would cut the name short where the
+// system reads it, so the name would open another file than the one it names.
 inline bool IsPlainContentName(const std::string& name) {
-    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+    const bool control = std::ranges::any_of(name, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+    return !name.empty() && !control && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
            name.find("..") == std::string::npos;
 }
 

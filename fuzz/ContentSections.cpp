@@ -1,0 +1,62 @@
+#include "fuzz/ContentSections.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "engine/content/ContentName.h"
+
+namespace fuzz {
+namespace {
+
+void WriteFile(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+}  // namespace
+
+ContentSections SplitContentSections(std::string_view input) {
+    ContentSections sections;
+    std::string* current = &sections.scene;
+    std::string ignored;  // a template or table section whose name is not a plain name
+    size_t start = 0;
+    while (start < input.size()) {
+        const size_t end = std::min(input.find('\n', start), input.size());
+        const std::string_view line = input.substr(start, end - start);
+        if (line == "#scene") {
+            current = &sections.scene;
+        } else if (line == "#art") {
+            current = &sections.art;
+        } else if (line.starts_with("#template ")) {
+            const std::string name(line.substr(10));
+            current = engine::IsPlainContentName(name) ? &sections.templates[name] : &ignored;
+        } else if (line.starts_with("#table ")) {
+            const std::string name(line.substr(7));
+            current = engine::IsPlainContentName(name) ? &sections.tables[name] : &ignored;
+        } else {
+            current->append(line);
+            current->push_back('\n');
+        }
+        start = end + 1;
+    }
+    return sections;
+}
+
+std::vector<std::filesystem::path> WriteContentSections(const ContentSections& sections,
+                                                        const std::filesystem::path& contentRoot,
+                                                        const std::string& sceneName) {
+    std::vector<std::filesystem::path> written;
+    written.push_back(contentRoot / "scenes" / (sceneName + ".json"));
+    WriteFile(written.back(), sections.scene);
+    for (const auto& [name, text] : sections.templates) {
+        written.push_back(contentRoot / "templates" / (name + ".json"));
+        WriteFile(written.back(), text);
+    }
+    for (const auto& [name, text] : sections.tables) {
+        written.push_back(contentRoot / "tables" / (name + ".json"));
+        WriteFile(written.back(), text);
+    }
+    return written;
+}
+
+}  // namespace fuzz
