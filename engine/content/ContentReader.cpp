@@ -161,7 +161,8 @@ void ContentReader::ReadTransform(GameObject& object, const nlohmann::json& desc
         Vector3 s = t.GetLocalScale();
         const auto& value = description["scale"];
         if (value.is_number()) {
-            const float uniform = value.get<float>();
+            float uniform = 1.0f;
+            FieldCodec<float>::Load(uniform, value, *this, "scale");
             s = {uniform, uniform, uniform};
         } else {
             FieldCodec<Vector3>::Load(s, value, *this, "scale");

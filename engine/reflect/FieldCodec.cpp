@@ -1,19 +1,36 @@
 #include "engine/reflect/FieldCodec.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 #include "engine/reflect/TypeBuilder.h"
 
 namespace engine {
 namespace detail {
 
+bool IsFloatNumber(const nlohmann::json& value) {
+    if (!value.is_number()) return false;
+    // Whole numbers of JSON (64 bits at most) all lie within a float's range.
+    return !value.is_number_float() || std::abs(value.get<double>()) <= std::numeric_limits<float>::max();
+}
+
 bool ReadNumbers(const nlohmann::json& value, float* out, size_t count) {
     if (!value.is_array() || value.size() != count) return false;
     for (size_t i = 0; i < count; ++i) {
-        if (!value[i].is_number()) return false;
+        if (!IsFloatNumber(value[i])) return false;
         out[i] = value[i].get<float>();
     }
     return true;
+}
+
+void ReadNumbersOrFail(const nlohmann::json& value, float* out, size_t count, LoadContext& c, const std::string& name,
+                       const char* expected) {
+    if (ReadNumbers(value, out, count)) return;
+    const bool numbers = value.is_array() && value.size() == count &&
+                         std::ranges::all_of(value, [](const nlohmann::json& n) { return n.is_number(); });
+    c.Fail(name, numbers ? "number out of the range of a float" : expected);
 }
 
 void LoadRecordFields(const TypeInfo& type, void* instance, const nlohmann::json& value, LoadContext& context,

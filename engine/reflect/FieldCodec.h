@@ -31,7 +31,15 @@ namespace detail {
 template <typename T>
 concept Record = !std::is_base_of_v<Object, T> && requires(TypeBuilder<T>& b) { T::Reflect(b); };
 
+// True when `value` is a number a float holds: JSON allows numbers far past a float's range,
+// which would turn into infinity.
+bool IsFloatNumber(const nlohmann::json& value);
+// Reads an array of exactly `count` numbers a float holds into `out`; false otherwise.
 bool ReadNumbers(const nlohmann::json& value, float* out, size_t count);
+// Reads like ReadNumbers, or fails naming the field: with `expected` for a value of the wrong
+// shape, and with the float's range for a number past it.
+void ReadNumbersOrFail(const nlohmann::json& value, float* out, size_t count, LoadContext& c, const std::string& name,
+                       const char* expected);
 
 template <typename T>
 struct PlainCodec {
@@ -64,6 +72,7 @@ template <>
 struct FieldCodec<float> : detail::PlainCodec<float> {
     static void Load(float& field, const nlohmann::json& v, LoadContext& c, const std::string& name) {
         if (!v.is_number()) c.Fail(name, "expected a number");
+        if (!detail::IsFloatNumber(v)) c.Fail(name, "number out of the range of a float");
         field = v.get<float>();
     }
     static nlohmann::json Show(const float& field) { return field; }
@@ -82,7 +91,7 @@ template <>
 struct FieldCodec<Vector2> : detail::PlainCodec<Vector2> {
     static void Load(Vector2& field, const nlohmann::json& v, LoadContext& c, const std::string& name) {
         float n[2];
-        if (!detail::ReadNumbers(v, n, 2)) c.Fail(name, "expected [x, y]");
+        detail::ReadNumbersOrFail(v, n, 2, c, name, "expected [x, y]");
         field = {n[0], n[1]};
     }
     static nlohmann::json Show(const Vector2& f) { return {f.x, f.y}; }
@@ -92,7 +101,7 @@ template <>
 struct FieldCodec<Vector3> : detail::PlainCodec<Vector3> {
     static void Load(Vector3& field, const nlohmann::json& v, LoadContext& c, const std::string& name) {
         float n[3];
-        if (!detail::ReadNumbers(v, n, 3)) c.Fail(name, "expected [x, y, z]");
+        detail::ReadNumbersOrFail(v, n, 3, c, name, "expected [x, y, z]");
         field = {n[0], n[1], n[2]};
     }
     static nlohmann::json Show(const Vector3& f) { return {f.x, f.y, f.z}; }
@@ -103,7 +112,7 @@ template <>
 struct FieldCodec<Quaternion> : detail::PlainCodec<Quaternion> {
     static void Load(Quaternion& field, const nlohmann::json& v, LoadContext& c, const std::string& name) {
         float n[3];
-        if (!detail::ReadNumbers(v, n, 3)) c.Fail(name, "expected Euler angles [x, y, z] in degrees");
+        detail::ReadNumbersOrFail(v, n, 3, c, name, "expected Euler angles [x, y, z] in degrees");
         field = Quaternion::Euler(n[0], n[1], n[2]);
     }
     static nlohmann::json Show(const Quaternion& f) {

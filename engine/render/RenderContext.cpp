@@ -10,6 +10,8 @@ namespace engine {
 namespace {
 
 constexpr int kMaxPolygonCorners = 24;
+// The largest side, in pixels, a sprite's scaled picture is asked for at.
+constexpr float kLargestSpriteSide = 65536.0f;
 
 struct ViewCorner {
     Vector3 position;
@@ -169,16 +171,24 @@ void RenderContext::AddGroundSprite(Vector3 center, float halfX, float halfZ, Co
 
 void RenderContext::AddScreenSprite(float depth, float left, float top, float width, float height, Color color,
                                     const Sprite& sprite, bool flipX, int sortingOrder) {
-    const int w = std::max(1, static_cast<int>(width));
-    const int h = std::max(1, static_cast<int>(height));
+    // A sprite placed or sized by a value that is not a number (an infinite scale, a collapsed
+    // camera) has no place on the screen.
+    if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(width) || !std::isfinite(height)) return;
+    const float spanX = std::max(1.0f, std::floor(width));
+    const float spanY = std::max(1.0f, std::floor(height));
     const float x0 = std::floor(left);
     const float y0 = std::floor(top);
-    const float x1 = x0 + static_cast<float>(w);
-    const float y1 = y0 + static_cast<float>(h);
+    const float x1 = x0 + spanX;
+    const float y1 = y0 + spanY;
     if (x1 < 0.0f || x0 > static_cast<float>(view_.Width()) || y1 < 0.0f || y0 > static_cast<float>(view_.Height())) {
         return;
     }
-    const SpriteImage image = backend_->SizedSpriteTexture(sprite, w, h, flipX);
+    // The picture is asked for at its size on the screen; one larger than any screen is drawn
+    // stretched from the sprite's own pixels (and mirrored by its texture coordinates).
+    const bool ownPixels = spanX > kLargestSpriteSide || spanY > kLargestSpriteSide;
+    const int w = ownPixels ? sprite.Width() : static_cast<int>(spanX);
+    const int h = ownPixels ? sprite.Height() : static_cast<int>(spanY);
+    const SpriteImage image = backend_->SizedSpriteTexture(sprite, w, h, flipX && !ownPixels);
     if (image.texture == 0) return;
     const bool mirrorByUv = flipX && !image.mirrored;
     const float u0 = mirrorByUv ? image.u1 : image.u0;

@@ -182,6 +182,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadContentCase{"number too large for a double", R"({"name": "A", "position": [1e400, 0, 0]})",
                        {"malformed JSON"}}));
 
+// Numbers JSON holds but a float does not: they would turn into infinities in the game.
+INSTANTIATE_TEST_SUITE_P(
+    PastAFloat, BadSceneContentTest,
+    ::testing::Values(
+        BadContentCase{"position", R"({"name": "A", "position": [0, 1e39, 0]})", {"/A", "field \"position\"", "range"}},
+        BadContentCase{"uniform scale", R"({"name": "A", "scale": -1e39})", {"/A", "field \"scale\"", "range"}},
+        BadContentCase{"rotation", R"({"name": "A", "rotation": [4e38, 0, 0]})", {"/A", "field \"rotation\"", "range"}},
+        BadContentCase{"float field", R"({"name": "A", "components": [{"type": "Camera", "fieldOfView": 1e300}]})",
+                       {"/A#Camera", "field \"fieldOfView\"", "range"}}));
+
 TEST_F(SceneLoadTest, MissingSceneFileIsAContentError) {
     WriteContent("scenes/.keep", "");
     EXPECT_THROW(SceneManager::LoadSceneNow("Nowhere"), engine::ContentError);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "engine/render/TriangleSpans.h"
@@ -35,6 +36,20 @@ TEST(TriangleSpans, RunsAreClippedToThePictureAndFlatTrianglesCoverNothing) {
     EXPECT_EQ(covered[99], 1);
     const std::vector<int> flat = Coverage({{Vector2{0, 3}, Vector2{9, 3}, Vector2{4, 3}}}, 10, 10);
     for (int n : flat) EXPECT_EQ(n, 0);
+}
+
+TEST(TriangleSpans, CornersFarPastThePictureOrNotNumbersStayInsideIt) {
+    // Corners beyond any whole number of pixels: the triangle covers the whole picture once.
+    const std::vector<int> huge = Coverage({{Vector2{-1e15f, -1e15f}, Vector2{1e15f, -1e15f}, Vector2{0, 1e15f}}}, 8, 8);
+    for (int n : huge) EXPECT_EQ(n, 1);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const Vector2 odd : {Vector2{nan, 4}, Vector2{4, nan}, Vector2{inf, 4}, Vector2{4, -inf}}) {
+        TriangleSpans::ForEachRun(Vector2{0, 0}, Vector2{8, 1}, odd, 8, 8, [&](int y, int x0, int x1) {
+            EXPECT_TRUE(y >= 0 && y < 8 && x0 >= 0 && x0 < x1 && x1 <= 8)
+                << "corner " << odd.x << ", " << odd.y << ": row " << y << " from " << x0 << " to " << x1;
+        });
+    }
 }
 
 }  // namespace
