@@ -8,8 +8,10 @@
 namespace fuzz {
 namespace {
 
+// A file the system refuses (a name too long for it) is left unwritten.
 void WriteFile(const std::filesystem::path& file, const std::string& text) {
-    std::filesystem::create_directories(file.parent_path());
+    std::error_code ignored;
+    std::filesystem::create_directories(file.parent_path(), ignored);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
 }
 
@@ -45,17 +47,15 @@ ContentSections SplitContentSections(std::string_view input) {
 std::vector<std::filesystem::path> WriteContentSections(const ContentSections& sections,
                                                         const std::filesystem::path& contentRoot,
                                                         const std::string& sceneName) {
-    std::vector<std::filesystem::path> written;
-    written.push_back(contentRoot / "scenes" / (sceneName + ".json"));
-    WriteFile(written.back(), sections.scene);
-    for (const auto& [name, text] : sections.templates) {
-        written.push_back(contentRoot / "templates" / (name + ".json"));
-        WriteFile(written.back(), text);
-    }
-    for (const auto& [name, text] : sections.tables) {
-        written.push_back(contentRoot / "tables" / (name + ".json"));
-        WriteFile(written.back(), text);
-    }
+    std::vector<std::filesystem::path> written{std::filesystem::path("scenes") / (sceneName + ".json")};
+    for (const auto& [name, text] : sections.templates)
+        written.push_back(std::filesystem::path("templates") / (name + ".json"));
+    for (const auto& [name, text] : sections.tables)
+        written.push_back(std::filesystem::path("tables") / (name + ".json"));
+    size_t next = 0;
+    WriteFile(contentRoot / written[next++], sections.scene);
+    for (const auto& [name, text] : sections.templates) WriteFile(contentRoot / written[next++], text);
+    for (const auto& [name, text] : sections.tables) WriteFile(contentRoot / written[next++], text);
     return written;
 }
 

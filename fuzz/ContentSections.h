@@ -26,7 +26,7 @@ struct ContentSections {
 ContentSections SplitContentSections(std::string_view input);
 
 // Writes the scene as scenes/SCENE.json and the templates and tables into their folders under
-// `contentRoot` (the art is left to the caller). Returns the files written.
+// `contentRoot` (the art is left to the caller). Returns the files' paths within `contentRoot`.
 std::vector<std::filesystem::path> WriteContentSections(const ContentSections& sections,
                                                         const std::filesystem::path& contentRoot,
                                                         const std::string& sceneName);

@@ -111,14 +111,16 @@ void StartGame(const Folders& folders) {
     app::InstallFrameHooks({}, false);
 }
 
-// Puts the shipped content back where the input's files stood.
+// Puts the shipped content back where the input's files stood (`written`, within the content
+// folder).
 void RestoreShipped(const std::vector<std::filesystem::path>& written, const Folders& folders) {
     const std::filesystem::path shipped(CHIBI_FUZZ_CONTENT_DIR);
     for (const std::filesystem::path& file : written) {
-        const std::filesystem::path original = shipped / std::filesystem::relative(file, folders.content);
-        std::error_code missing;
-        std::filesystem::remove(file, missing);
-        if (std::filesystem::exists(original)) std::filesystem::copy_file(original, file);
+        std::error_code ignored;
+        std::filesystem::remove(folders.content / file, ignored);
+        if (std::filesystem::is_regular_file(shipped / file, ignored)) {
+            std::filesystem::copy_file(shipped / file, folders.content / file, ignored);
+        }
     }
 }
 
