@@ -12,9 +12,14 @@ namespace engine {
 // Buffers are kept between frames, so a steady scene does not allocate.
 class GeometryBatch {
 public:
+    // How far from the picture's origin, in pixels, a vertex may lie: far past any screen,
+    // short of where a rasteriser's fixed-point numbers overflow.
+    static constexpr float kGuardBand = 1048576.0f;
+
     // Starts collecting for `backend`, which must outlive the batch's use until Flush.
     void Begin(RenderBackend& backend);
-    // A convex polygon (3 or more vertices, in order), drawn as a fan.
+    // A convex polygon (3 or more vertices, in order), drawn as a fan. One reaching past
+    // kGuardBand is clipped to it; one with a corner that is not a number is dropped.
     void AddPolygon(TextureId texture, const RenderVertex* vertices, int count);
     // A quad given corner by corner around its edge.
     void AddQuad(TextureId texture, const RenderVertex& a, const RenderVertex& b, const RenderVertex& c,
@@ -26,12 +31,16 @@ public:
 
 private:
     void SwitchTo(TextureId texture, bool blend);
+    // Clips the polygon to the guard band into clipped_; false when nothing of it is left.
+    bool ClipToGuardBand(const RenderVertex* vertices, int count);
 
     RenderBackend* backend_ = nullptr;
     TextureId texture_ = 0;
     bool blend_ = true;
     std::vector<RenderVertex> vertices_;
     std::vector<int> indices_;
+    std::vector<RenderVertex> clipped_;
+    std::vector<RenderVertex> clipScratch_;
     int drawCalls_ = 0;
 };
 
