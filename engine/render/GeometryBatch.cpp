@@ -6,14 +6,19 @@
 namespace engine {
 namespace {
 
-uint8_t LerpByte(uint8_t from, uint8_t to, float t) {
-    return static_cast<uint8_t>(std::lround(static_cast<float>(from) + (static_cast<float>(to) - from) * t));
+uint8_t LerpByte(uint8_t from, uint8_t to, double t) {
+    return static_cast<uint8_t>(std::lround(from + (static_cast<double>(to) - from) * t));
 }
 
-RenderVertex Lerp(const RenderVertex& from, const RenderVertex& to, float t) {
-    return {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, LerpByte(from.r, to.r, t),
-            LerpByte(from.g, to.g, t),    LerpByte(from.b, to.b, t),    LerpByte(from.a, to.a, t),
-            from.u + (to.u - from.u) * t, from.v + (to.v - from.v) * t};
+// The point `t` of the way from `inside` to `outside`, worked out from the inside vertex in
+// double precision: a far outside vertex would swamp the small coordinates near the picture.
+RenderVertex Lerp(const RenderVertex& inside, const RenderVertex& outside, double t) {
+    const auto mix = [t](float from, float to) {
+        return static_cast<float>(from + (static_cast<double>(to) - from) * t);
+    };
+    return {mix(inside.x, outside.x),         mix(inside.y, outside.y),         LerpByte(inside.r, outside.r, t),
+            LerpByte(inside.g, outside.g, t), LerpByte(inside.b, outside.b, t), LerpByte(inside.a, outside.a, t),
+            mix(inside.u, outside.u),         mix(inside.v, outside.v)};
 }
 
 // Keeps the part of the polygon `in` on the inner side of one edge of the guard band: where
@@ -24,10 +29,11 @@ void ClipAgainst(const std::vector<RenderVertex>& in, std::vector<RenderVertex>&
     for (size_t i = 0; i < in.size(); ++i) {
         const RenderVertex& a = in[i];
         const RenderVertex& b = in[(i + 1) % in.size()];
-        const float da = side(a);
-        const float db = side(b);
-        if (da >= 0.0f) out.push_back(a);
-        if ((da >= 0.0f) != (db >= 0.0f)) out.push_back(Lerp(a, b, da / (da - db)));
+        const double da = side(a);
+        const double db = side(b);
+        if (da >= 0.0) out.push_back(a);
+        if ((da >= 0.0) == (db >= 0.0)) continue;
+        out.push_back(da >= 0.0 ? Lerp(a, b, da / (da - db)) : Lerp(b, a, db / (db - da)));
     }
 }
 
@@ -49,23 +55,31 @@ void GeometryBatch::SwitchTo(TextureId texture, bool blend) {
     blend_ = blend;
 }
 
+GeometryBatch::Band GeometryBatch::GuardBand() const {
+    const float w = backend_ ? static_cast<float>(backend_->Width()) : 0.0f;
+    const float h = backend_ ? static_cast<float>(backend_->Height()) : 0.0f;
+    return {-w * kGuardBandPictures, -h * kGuardBandPictures, w * (1.0f + kGuardBandPictures),
+            h * (1.0f + kGuardBandPictures)};
+}
+
 bool GeometryBatch::ClipToGuardBand(const RenderVertex* vertices, int count) {
     clipped_.assign(vertices, vertices + count);
-    const float g = kGuardBand;
-    ClipAgainst(clipped_, clipScratch_, [g](const RenderVertex& p) { return p.x + g; });
-    ClipAgainst(clipScratch_, clipped_, [g](const RenderVertex& p) { return g - p.x; });
-    ClipAgainst(clipped_, clipScratch_, [g](const RenderVertex& p) { return p.y + g; });
-    ClipAgainst(clipScratch_, clipped_, [g](const RenderVertex& p) { return g - p.y; });
+    const Band b = GuardBand();
+    ClipAgainst(clipped_, clipScratch_, [&b](const RenderVertex& p) { return static_cast<double>(p.x) - b.left; });
+    ClipAgainst(clipScratch_, clipped_, [&b](const RenderVertex& p) { return b.right - static_cast<double>(p.x); });
+    ClipAgainst(clipped_, clipScratch_, [&b](const RenderVertex& p) { return static_cast<double>(p.y) - b.top; });
+    ClipAgainst(clipScratch_, clipped_, [&b](const RenderVertex& p) { return b.bottom - static_cast<double>(p.y); });
     return clipped_.size() >= 3;
 }
 
 void GeometryBatch::AddPolygon(TextureId texture, const RenderVertex* vertices, int count) {
     if (count < 3) return;
+    const Band band = GuardBand();
     bool inside = true;
     for (int i = 0; i < count; ++i) {
         const RenderVertex& p = vertices[i];
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
-        inside = inside && std::abs(p.x) <= kGuardBand && std::abs(p.y) <= kGuardBand;
+        inside = inside && p.x >= band.left && p.x <= band.right && p.y >= band.top && p.y <= band.bottom;
     }
     if (!inside) {
         if (!ClipToGuardBand(vertices, count)) return;

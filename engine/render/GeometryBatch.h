@@ -12,14 +12,15 @@ namespace engine {
 // Buffers are kept between frames, so a steady scene does not allocate.
 class GeometryBatch {
 public:
-    // How far from the picture's origin, in pixels, a vertex may lie: far past any screen,
-    // short of where a rasteriser's fixed-point numbers overflow.
-    static constexpr float kGuardBand = 1048576.0f;
+    // How far past each edge of the picture a vertex may lie, in pictures of its size: a
+    // triangle larger than that is cut, so no rasteriser's fixed-point numbers overflow on it.
+    static constexpr float kGuardBandPictures = 1.0f;
 
     // Starts collecting for `backend`, which must outlive the batch's use until Flush.
     void Begin(RenderBackend& backend);
-    // A convex polygon (3 or more vertices, in order), drawn as a fan. One reaching past
-    // kGuardBand is clipped to it; one with a corner that is not a number is dropped.
+    // A convex polygon (3 or more vertices, in order), drawn as a fan. One reaching past the
+    // guard band around the picture is clipped to it; one with a corner that is not a number
+    // is dropped.
     void AddPolygon(TextureId texture, const RenderVertex* vertices, int count);
     // A quad given corner by corner around its edge.
     void AddQuad(TextureId texture, const RenderVertex& a, const RenderVertex& b, const RenderVertex& c,
@@ -30,7 +31,13 @@ public:
     int DrawCalls() const { return drawCalls_; }
 
 private:
+    struct Band {
+        float left, top, right, bottom;
+    };
+
     void SwitchTo(TextureId texture, bool blend);
+    // The rectangle, in pixels, vertices are kept within: the picture grown on every side.
+    Band GuardBand() const;
     // Clips the polygon to the guard band into clipped_; false when nothing of it is left.
     bool ClipToGuardBand(const RenderVertex* vertices, int count);
 

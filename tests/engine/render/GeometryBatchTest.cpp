@@ -51,10 +51,11 @@ RenderVertex At(float x, float y, float u, float v) {
     return p;
 }
 
+// The recording back end's picture is 100 x 100, so its guard band is -100..200 both ways.
 TEST(GeometryBatch, PolygonsInsideTheGuardBandAreDrawnAsGiven) {
-    const std::vector<RenderVertex> drawn = Drawn({At(-5000, 0, 0, 0), At(90, 0, 1, 0), At(90, 80, 1, 1)});
+    const std::vector<RenderVertex> drawn = Drawn({At(-100, 0, 0, 0), At(90, 0, 1, 0), At(90, 80, 1, 1)});
     ASSERT_EQ(drawn.size(), 3u);
-    EXPECT_EQ(drawn[0].x, -5000.0f);
+    EXPECT_EQ(drawn[0].x, -100.0f);
     EXPECT_EQ(drawn[2].y, 80.0f);
 }
 
@@ -65,8 +66,8 @@ TEST(GeometryBatch, PolygonsReachingFarPastTheScreenAreClippedKeepingTheirTextur
         Drawn({At(left, 0, 0, 0), At(100, 0, 1, 0), At(100, 50, 1, 1), At(left, 50, 0, 1)});
     ASSERT_FALSE(drawn.empty());
     for (const RenderVertex& p : drawn) {
-        EXPECT_GE(p.x, -GeometryBatch::kGuardBand);
-        EXPECT_LE(p.x, GeometryBatch::kGuardBand);
+        EXPECT_GE(p.x, -100.0f);
+        EXPECT_LE(p.x, 200.0f);
         // Every vertex keeps the texture coordinate of its place on the original quad.
         EXPECT_NEAR(p.u, (p.x - left) / (100.0f - left), 1e-6f) << p.x;
     }
