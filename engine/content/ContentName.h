@@ -10,7 +10,8 @@ namespace engine {
 // outside the folder, and no control character: a NUL would cut the name short where the
 // system reads it, so the name would open another file than the one it names.
 inline bool IsPlainContentName(const std::string& name) {
-    const bool control = std::ranges::any_of(name, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+    const bool control =
+        std::ranges::any_of(name, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
     return !name.empty() && !control && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
            name.find("..") == std::string::npos;
 }

@@ -188,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadContentCase{"position", R"({"name": "A", "position": [0, 1e39, 0]})", {"/A", "field \"position\"", "range"}},
         BadContentCase{"uniform scale", R"({"name": "A", "scale": -1e39})", {"/A", "field \"scale\"", "range"}},
-        BadContentCase{"rotation", R"({"name": "A", "rotation": [4e38, 0, 0]})", {"/A", "field \"rotation\"", "range"}},
+        BadContentCase{"rotation", R"({"name": "A", "rotation": [4e38, 0, 0]})",
+                       {"/A", "field \"rotation\"", "range"}},
         BadContentCase{"float field", R"({"name": "A", "components": [{"type": "Camera", "fieldOfView": 1e300}]})",
                        {"/A#Camera", "field \"fieldOfView\"", "range"}}));
 

@@ -40,7 +40,8 @@ TEST(TriangleSpans, RunsAreClippedToThePictureAndFlatTrianglesCoverNothing) {
 
 TEST(TriangleSpans, CornersFarPastThePictureOrNotNumbersStayInsideIt) {
     // Corners beyond any whole number of pixels: the triangle covers the whole picture once.
-    const std::vector<int> huge = Coverage({{Vector2{-1e15f, -1e15f}, Vector2{1e15f, -1e15f}, Vector2{0, 1e15f}}}, 8, 8);
+    const std::vector<int> huge =
+        Coverage({{Vector2{-1e15f, -1e15f}, Vector2{1e15f, -1e15f}, Vector2{0, 1e15f}}}, 8, 8);
     for (int n : huge) EXPECT_EQ(n, 1);
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
