@@ -4,8 +4,6 @@
 // Loading must end in a content error or a built scene that runs two frames: never a
 // crash, another exception or a hang. With CHIBI_FUZZ_SHOW set, each input's content
 // errors are printed, to see how far a corpus input gets.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -42,8 +40,7 @@ void Show(const char* what, const engine::ContentError& error) {
 }
 
 const std::filesystem::path& ContentFolder() {
-    static const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("chibi-fuzz-content-" + std::to_string(::getpid()));
+    static const std::filesystem::path folder = fuzz::ProcessScratchFolder("chibi-fuzz-content") / "content";
     return folder;
 }
 

@@ -1,6 +1,9 @@
 #include "fuzz/ContentSections.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 #include "engine/content/ContentName.h"
@@ -15,7 +18,27 @@ void WriteFile(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
 }
 
+// Never destroyed: the exit handler that removes the folder runs after static objects are gone.
+const std::filesystem::path* scratchFolder = nullptr;
+
+void RemoveScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(*scratchFolder, ignored);
+}
+
 }  // namespace
+
+const std::filesystem::path& ProcessScratchFolder(const std::string& prefix) {
+    if (!scratchFolder) {
+        scratchFolder = new std::filesystem::path(std::filesystem::temp_directory_path() /
+                                                  (prefix + "-" + std::to_string(::getpid())));
+        std::error_code ignored;
+        std::filesystem::remove_all(*scratchFolder, ignored);
+        std::filesystem::create_directories(*scratchFolder);
+        std::atexit(RemoveScratchFolder);
+    }
+    return *scratchFolder;
+}
 
 ContentSections SplitContentSections(std::string_view input) {
     ContentSections sections;

@@ -31,4 +31,8 @@ std::vector<std::filesystem::path> WriteContentSections(const ContentSections& s
                                                         const std::filesystem::path& contentRoot,
                                                         const std::string& sceneName);
 
+// A folder of this process's own in the temporary folder, PREFIX-PID, empty when first asked
+// for and removed when the process exits. Every call returns the first call's folder.
+const std::filesystem::path& ProcessScratchFolder(const std::string& prefix);
+
 }  // namespace fuzz

@@ -8,8 +8,6 @@
 // content error or a scene that plays: never a crash, a sanitizer report, another exception or
 // a hang. With CHIBI_FUZZ_SHOW set, each input's content errors are printed, to see how far a
 // corpus input gets.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -57,29 +55,16 @@ struct Folders {
 
 // This process's folders in /tmp: a copy of the shipped content (its scenes left out) and an
 // empty save folder. They go when the process exits.
-const std::filesystem::path& ProcessFolder() {
-    // Never destroyed: the exit handler that removes it runs after static objects are gone.
-    static const auto* folder = new std::filesystem::path(std::filesystem::temp_directory_path() /
-                                                          ("chibi-fuzz-game-" + std::to_string(::getpid())));
-    return *folder;
-}
-
-void RemoveProcessFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(ProcessFolder(), ignored);
-}
-
 const Folders& ProcessFolders() {
     static const Folders folders = [] {
-        std::filesystem::remove_all(ProcessFolder());
-        Folders made{ProcessFolder() / "content", ProcessFolder() / "saves"};
+        const std::filesystem::path& base = fuzz::ProcessScratchFolder("chibi-fuzz-game");
+        Folders made{base / "content", base / "saves"};
         std::filesystem::create_directories(made.content);
         for (const auto& entry : std::filesystem::directory_iterator(CHIBI_FUZZ_CONTENT_DIR)) {
             if (entry.path().filename() == "scenes") continue;
             std::filesystem::copy(entry.path(), made.content / entry.path().filename(),
                                   std::filesystem::copy_options::recursive);
         }
-        std::atexit(RemoveProcessFolder);
         return made;
     }();
     return folders;
