@@ -108,7 +108,9 @@ void RegisterAllTypes() {
     engine::TypeRegistry::Add<FrameTimeText>("FrameTimeText");
 }
 
-void StartEngine(const AppOptions& options, const std::filesystem::path& contentRoot) {
+namespace {
+
+void StartEngineDrawingArt(const AppOptions& options, const std::filesystem::path& contentRoot, bool drawArt) {
     engine::SceneManager::SetContentRoot(contentRoot);
     // The game's information lines are for debugging; a plain run shows errors only.
     engine::Log::SetEchoInfo(options.verbose);
@@ -124,8 +126,18 @@ void StartEngine(const AppOptions& options, const std::filesystem::path& content
     game::ApplySavedSoundMute();
     services::Services::SetDataFolder(DataFolder(options));
     ApplyServiceSettings(options, contentRoot);
-    engine::ArtRecipes::LoadAll(contentRoot / "art");
+    if (drawArt) engine::ArtRecipes::LoadAll(contentRoot / "art");
     services::ServiceOverlay::Create();
+}
+
+}  // namespace
+
+void StartEngine(const AppOptions& options, const std::filesystem::path& contentRoot) {
+    StartEngineDrawingArt(options, contentRoot, true);
+}
+
+void StartEngineKeepingArt(const AppOptions& options, const std::filesystem::path& contentRoot) {
+    StartEngineDrawingArt(options, contentRoot, false);
 }
 
 int StartEngineOrReport(const AppOptions& options, const std::filesystem::path& contentRoot, std::string& bootScene,

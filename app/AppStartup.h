@@ -29,6 +29,9 @@ std::string SaveFolderProblem(const std::filesystem::path& folder);
 // sprites drawn from the art recipes in content/art and the SDKs' overlay. Throws
 // engine::ContentError for bad content; call StopEngine afterwards in either case.
 void StartEngine(const AppOptions& options, const std::filesystem::path& contentRoot);
+// StartEngine without drawing the art again, for a process that drew content/art once and
+// starts the engine over and over (the game-content fuzzer): the sprites live for the process.
+void StartEngineKeepingArt(const AppOptions& options, const std::filesystem::path& contentRoot);
 
 // Reads the boot scene's name from app.json into `bootScene` and starts the engine.
 // Returns ExitCode::kSuccess; on a content error writes "<prefix>content error: ..." to

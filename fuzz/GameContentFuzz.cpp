@@ -16,23 +16,18 @@
 #include <string_view>
 #include <vector>
 
+#include "app/AppOptions.h"
 #include "app/AppStartup.h"
 #include "app/FrameHooks.h"
 #include "engine/art/ArtRecipes.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
-#include "engine/save/SaveStore.h"
 #include "engine/scene/SceneManager.h"
 #include "fuzz/ContentSections.h"
-#include "game/audio/GameSound.h"
 #include "game/core/GameManager.h"
 #include "game/crowd/ChibiManager.h"
-#include "services/Services.h"
-#include "services/ServicesConfig.h"
-#include "services/overlay/ServiceOverlay.h"
 
 namespace {
 
@@ -80,19 +75,15 @@ void StartProcess(const Folders& folders) {
     engine::Renderer::InitHeadless(kPictureWidth, kPictureHeight);
 }
 
-// The headless game's start for one input: the types, a fixed seed, a new save store, the
-// shipped service settings and the services' overlay.
+// The headless game's start for one input, over a new save folder and with a fixed seed.
 void StartGame(const Folders& folders) {
-    engine::SceneManager::SetContentRoot(folders.content);
-    app::RegisterAllTypes();
-    engine::Random::Seed(1);
     std::filesystem::remove_all(folders.saves);
     std::filesystem::create_directories(folders.saves);
-    engine::SaveStore::Open(folders.saves);
-    game::ApplySavedSoundMute();
-    services::Services::SetDataFolder(folders.saves);
-    services::ServicesConfig::ApplyFile(folders.content / "services.json");
-    services::ServiceOverlay::Create();
+    app::AppOptions options;
+    options.headless = true;
+    options.saveDir = folders.saves;
+    options.seed = 1;
+    app::StartEngineKeepingArt(options, folders.content);
     app::InstallFrameHooks({}, false);
 }
 

@@ -62,9 +62,8 @@ GeometryBatch::Band GeometryBatch::GuardBand() const {
             h * (1.0f + kGuardBandPictures)};
 }
 
-bool GeometryBatch::ClipToGuardBand(const RenderVertex* vertices, int count) {
+bool GeometryBatch::ClipToGuardBand(const RenderVertex* vertices, int count, const Band& b) {
     clipped_.assign(vertices, vertices + count);
-    const Band b = GuardBand();
     ClipAgainst(clipped_, clipScratch_, [&b](const RenderVertex& p) { return static_cast<double>(p.x) - b.left; });
     ClipAgainst(clipScratch_, clipped_, [&b](const RenderVertex& p) { return b.right - static_cast<double>(p.x); });
     ClipAgainst(clipped_, clipScratch_, [&b](const RenderVertex& p) { return static_cast<double>(p.y) - b.top; });
@@ -82,7 +81,7 @@ void GeometryBatch::AddPolygon(TextureId texture, const RenderVertex* vertices, 
         inside = inside && p.x >= band.left && p.x <= band.right && p.y >= band.top && p.y <= band.bottom;
     }
     if (!inside) {
-        if (!ClipToGuardBand(vertices, count)) return;
+        if (!ClipToGuardBand(vertices, count, band)) return;
         vertices = clipped_.data();
         count = static_cast<int>(clipped_.size());
     }

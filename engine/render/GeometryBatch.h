@@ -38,8 +38,8 @@ private:
     void SwitchTo(TextureId texture, bool blend);
     // The rectangle, in pixels, vertices are kept within: the picture grown on every side.
     Band GuardBand() const;
-    // Clips the polygon to the guard band into clipped_; false when nothing of it is left.
-    bool ClipToGuardBand(const RenderVertex* vertices, int count);
+    // Clips the polygon to the guard band `b` into clipped_; false when nothing of it is left.
+    bool ClipToGuardBand(const RenderVertex* vertices, int count, const Band& b);
 
     RenderBackend* backend_ = nullptr;
     TextureId texture_ = 0;
