@@ -1,22 +1,8 @@
 // Counts every allocation of this test program, to prove that waiting frame after frame
 // allocates nothing once the routines are running.
-#include <cstdlib>
-#include <new>
 
+#include "tests/support/AllocationCounter.h"
 #include "RoutineFixture.h"
-
-namespace {
-long allocationCount = 0;
-}
-
-void* operator new(std::size_t size) {
-    ++allocationCount;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace engine::testing {
 namespace {
@@ -43,9 +29,9 @@ TEST_F(RoutineTest, WaitingAcrossFramesAllocatesNothing) {
     StartRoutine(owner, WaitingChild(shared, laps[2]));
     Frames(60);  // the scheduler's tables have reached their size
 
-    const long before = allocationCount;
+    const long before = chibi_testing::AllocationCount();
     Frames(600);
-    const long allocations = allocationCount - before;
+    const long allocations = chibi_testing::AllocationCount() - before;
 
     EXPECT_EQ(allocations, 0);
     EXPECT_GT(laps[0], 20);

@@ -1,25 +1,9 @@
 // Counts every allocation of this test program, to show that once the pools are warm,
 // starting and running tweens allocates nothing.
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "tests/support/AllocationCounter.h"
 #include "TweenFixture.h"
-
-namespace {
-long allocationCount = 0;
-}
-
-// Kept out of line: inlined into the standard containers, optimised builds of g++ would
-// pair the library's operator new with this free and warn about a mismatch.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++allocationCount;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-
-[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace engine::testing {
 namespace {
@@ -47,12 +31,12 @@ TEST_F(TweenTest, StartingAndRunningTweensAfterWarmUpAllocatesNothing) {
     Run(0.5f);  // every tween of the round has ended and its slot is free again
     ASSERT_EQ(Tweens::ActiveCount(), 0);
 
-    const long before = allocationCount;
+    const long before = chibi_testing::AllocationCount();
     StartRound(objects, completions);
     Run(0.5f);
     StartRound(objects, completions);
     Run(0.5f);
-    const long allocations = allocationCount - before;
+    const long allocations = chibi_testing::AllocationCount() - before;
 
     EXPECT_EQ(allocations, 0);
     EXPECT_EQ(completions, 3 * 200);
@@ -77,9 +61,9 @@ TEST_F(TweenTest, ALongListThatLosesAndGainsTweensEveryFrameSettlesWithoutAlloca
         }
     };
     churn(600);
-    const long before = allocationCount;
+    const long before = chibi_testing::AllocationCount();
     churn(600);
-    EXPECT_EQ(allocationCount - before, 0);
+    EXPECT_EQ(chibi_testing::AllocationCount() - before, 0);
     EXPECT_EQ(Tweens::ActiveCount(), 800);
 }
 

@@ -1,25 +1,11 @@
 // Counts every allocation of this test program, to show that laying out, collecting and
 // hit testing the interface frame after frame allocates nothing once the buffers have grown.
-#include <cstdlib>
-#include <new>
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
 #include "tests/engine/ui/UiFixture.h"
-
-namespace {
-long allocationCount = 0;
-}
-
-void* operator new(std::size_t size) {
-    ++allocationCount;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -39,13 +25,13 @@ TEST_F(UiAllocationTest, SteadyFramesAllocateNothing) {
     list.Build();
     Pointer(true, {270, 480});
 
-    const long before = allocationCount;
+    const long before = chibi_testing::AllocationCount();
     for (int frame = 0; frame < 10; ++frame) {
         if (frame == 5) engine::Screen::SetSize(1080, 1920);
         list.Build();
         Pointer(true, {static_cast<float>(200 + frame * 10), 480});  // dragging, no click
     }
-    EXPECT_EQ(allocationCount - before, 0);
+    EXPECT_EQ(chibi_testing::AllocationCount() - before, 0);
     EXPECT_EQ(list.Items().size(), 40u);
     EXPECT_EQ(clicks, 0);
 }
