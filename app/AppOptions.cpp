@@ -87,6 +87,16 @@ private:
             runsGiven_ = true;
             return {};
         }
+        if (word == "--frames") {
+            std::string value;
+            if (std::string error = TakeValue(word, value); !error.empty()) return error;
+            int frames = 0;
+            if (!ParseWhole(value, frames) || frames < 1) {
+                return "--frames needs a whole number of at least 1, not \"" + value + "\"";
+            }
+            options_.quitAfterFrames = frames;
+            return {};
+        }
         if (word == "--out") {
             std::string value;
             if (std::string error = TakeValue(word, value); !error.empty()) return error;
@@ -116,6 +126,7 @@ private:
         if (runsGiven_ && !bot_ && !simulate) return "--runs is an option of --bot and simulate";
         if (script && !options_.headless) return "--script runs only with --headless";
         if (options_.headless && options_.mode == AppOptions::Mode::Window) return "--headless needs --script FILE (or --bot)";
+        if (options_.quitAfterFrames > 0 && options_.headless) return "--frames is an option of the window";
         return {};
     }
 
@@ -161,6 +172,8 @@ Options:
   --show-fps             show the frame rate and frame time in the window from the
                          start (F3 shows and hides them while playing)
   --runs N               runs for --bot and simulate (1..5000)
+  --frames N             close the window after N frames, as if the player closed it
+                         (for tests and demos)
   --out DIR              folder of simulate's report
   --help                 this text
 

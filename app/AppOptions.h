@@ -24,6 +24,7 @@ struct AppOptions {
     std::optional<uint32_t> seed;         // --seed N
     int runs = 1;                         // --runs N (bot and simulate): runs to play, 1..kMaxRuns
     std::filesystem::path out;            // --out DIR (simulate): where the report goes
+    int quitAfterFrames = 0;              // --frames N (window): close after N frames; 0: when asked
 
     // The most runs one command may ask for: about two days of game time, half an hour headless.
     static constexpr int kMaxRuns = 5000;

@@ -69,10 +69,18 @@ void PaceFrame(uint64_t frameStart) {
     if (left > 0.001) SDL_Delay(static_cast<uint32_t>(left * 1000.0));
 }
 
-// Runs frames until the window closes. Throws ContentError for a scene that cannot load.
-void RunFrames(WindowInput& input, FpsOverlay& fps, const WindowPilot* pilot) {
+// Whether the window has drawn the frames it was asked to show (`limit` 0: no limit).
+bool FramesDone(int limit, long firstFrame) {
+    return limit > 0 && engine::Time::FrameCount() - firstFrame >= limit;
+}
+
+// Runs frames until the window closes, or `frameLimit` frames (0: no limit) have been drawn.
+// Throws ContentError for a scene that cannot load.
+void RunFrames(WindowInput& input, FpsOverlay& fps, const WindowPilot* pilot, int frameLimit) {
     uint64_t last = SDL_GetPerformanceCounter();
-    while (!input.QuitRequested() && !(pilot != nullptr && pilot->finished && pilot->finished())) {
+    const long firstFrame = engine::Time::FrameCount();
+    while (!input.QuitRequested() && !(pilot != nullptr && pilot->finished && pilot->finished()) &&
+           !FramesDone(frameLimit, firstFrame)) {
         while (input.TakeFpsToggle()) fps.Toggle();
         const uint64_t start = SDL_GetPerformanceCounter();
         float seconds = static_cast<float>(Seconds(start - last));
@@ -84,7 +92,7 @@ void RunFrames(WindowInput& input, FpsOverlay& fps, const WindowPilot* pilot) {
 }
 
 int RunInWindow(SDL_Window* window, const std::string& bootScene, const std::filesystem::path& contentRoot,
-                bool showFps, const WindowPilot* pilot) {
+                const AppOptions& options, const WindowPilot* pilot) {
     WindowInput input(window);
     input.SetFeedsPointer(pilot == nullptr);
     FpsOverlay fps;
@@ -103,8 +111,8 @@ int RunInWindow(SDL_Window* window, const std::string& bootScene, const std::fil
         // Only a window plays sound; without a device the game goes on silently.
         engine::Audio::Open(contentRoot / "audio" / "sounds.json");
         engine::SceneManager::LoadSceneNow(bootScene);
-        fps.SetShown(showFps);
-        RunFrames(input, fps, pilot);
+        fps.SetShown(options.showFps);
+        RunFrames(input, fps, pilot, options.quitAfterFrames);
         engine::Log::Info("Window closed after {0} frames.", engine::Time::FrameCount());
     } catch (const engine::ContentError& error) {
         std::cerr << "chibiroad: content error: " << error.what() << "\n";
@@ -134,7 +142,7 @@ int RunWindowMode(const AppOptions& options, const WindowPilot* pilot) {
         SDL_Quit();
         return NoDisplay("window: " + detail, pilot);
     }
-    const int code = RunInWindow(window, bootScene, contentRoot, options.showFps, pilot);
+    const int code = RunInWindow(window, bootScene, contentRoot, options, pilot);
     engine::Audio::Close();
     engine::Renderer::Shutdown();
     StopEngine();

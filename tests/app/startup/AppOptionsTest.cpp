@@ -31,6 +31,9 @@ TEST(AppOptions, ReadsEveryModeAndOption) {
     EXPECT_FALSE(ParseAppOptions({"--save-dir", "s"}).options.seed.has_value());
     EXPECT_FALSE(o.verbose);
     EXPECT_TRUE(ParseAppOptions({"--verbose"}).options.verbose);
+    EXPECT_EQ(ParseAppOptions({}).options.quitAfterFrames, 0);
+    EXPECT_EQ(ParseAppOptions({"--frames", "30"}).options.quitAfterFrames, 30);
+    EXPECT_EQ(ParseAppOptions({"--bot", "--frames", "5"}).options.quitAfterFrames, 5);
 }
 
 TEST(AppOptions, RefusesBadCommandLinesWithAMessage) {
@@ -59,6 +62,9 @@ TEST(AppOptions, RefusesBadCommandLinesWithAMessage) {
         {{"--runs", "3"}, "--runs is an option of --bot and simulate"},
         {{"--bot", "--out", "o"}, "--out is an option of simulate"},
         {{"simulate", "--runs", "3"}, "simulate needs --out DIR"},
+        {{"--frames", "0"}, "--frames needs a whole number of at least 1, not \"0\""},
+        {{"--frames", "soon"}, "--frames needs a whole number"},
+        {{"--bot", "--headless", "--frames", "3"}, "--frames is an option of the window"},
     };
     for (const Case& c : cases) {
         const auto parsed = ParseAppOptions(c.arguments);
