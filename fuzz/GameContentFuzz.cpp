@@ -76,6 +76,7 @@ void StartProcess(const Folders& folders) {
 }
 
 // The headless game's start for one input, over a new save folder and with a fixed seed.
+// Throws ContentError when a content file (the input's or a shipped one) is refused.
 void StartGame(const Folders& folders) {
     std::filesystem::remove_all(folders.saves);
     std::filesystem::create_directories(folders.saves);
@@ -147,8 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const fuzz::ContentSections sections =
         fuzz::SplitContentSections(std::string_view(reinterpret_cast<const char*>(data), size));
     const std::vector<std::filesystem::path> written = fuzz::WriteContentSections(sections, folders.content, "Fuzz");
-    StartGame(folders);
     try {
+        StartGame(folders);  // checks every content file, the input's among them
         Play();
         ShowPlayed();
     } catch (const engine::ContentError& error) {
