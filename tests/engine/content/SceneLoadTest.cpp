@@ -238,7 +238,9 @@ TEST_F(SceneLoadTest, CheckedSceneIsBuiltAndThrownAwayWithoutAnyHook) {
 // How a scene is asked for during play: at the end of the frame, or built in the background.
 enum class LaterLoad { kRequested, kBackground };
 
-void PrintTo(LaterLoad load, std::ostream* out) { *out << (load == LaterLoad::kRequested ? "requested" : "background"); }
+void PrintTo(LaterLoad load, std::ostream* out) {
+    *out << (load == LaterLoad::kRequested ? "requested" : "background");
+}
 
 class FailedLoadThrowsTest : public SceneLoadTest, public ::testing::WithParamInterface<LaterLoad> {
 protected:

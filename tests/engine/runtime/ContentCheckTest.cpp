@@ -21,7 +21,7 @@ namespace {
 // and a material.
 class ContentCheckTest : public testing_support::EngineTest {
 protected:
-    void WriteSoundFolder() {
+    void WriteHealthyFolder() {
         WriteContent("scenes/Road.json", R"({"objects": [{"name": "Road", "children": [{"template": "Runner"}],
                                               "components": [{"type": "Probe", "label": "road"}]}]})");
         WriteContent("templates/Runner.json", R"({"name": "Runner", "components": [{"type": "Probe"}]})");
@@ -33,8 +33,8 @@ protected:
     std::filesystem::path content_;
 };
 
-TEST_F(ContentCheckTest, SoundFolderPassesWithoutWakingAnythingAndKeepsWhatItLoaded) {
-    WriteSoundFolder();
+TEST_F(ContentCheckTest, HealthyFolderPassesWithoutWakingAnythingAndKeepsWhatItLoaded) {
+    WriteHealthyFolder();
     WriteContent("templates/notes.txt", "not content: {{{");
     WriteContent("templates/Cactus.json~", "an editor's backup: {{{");
     const size_t objectsBefore = SceneManager::ObjectCount();
@@ -62,7 +62,7 @@ class DamagedContentTest : public ContentCheckTest, public ::testing::WithParamI
 
 TEST_P(DamagedContentTest, FaultAnywhereInTheFolderIsAContentErrorNamingTheFile) {
     const DamageCase& c = GetParam();
-    WriteSoundFolder();
+    WriteHealthyFolder();
     std::filesystem::remove_all(content_ / c.file);
     if (c.text.empty()) {
         std::filesystem::create_directories(content_ / c.file);
@@ -80,7 +80,9 @@ TEST_P(DamagedContentTest, FaultAnywhereInTheFolderIsAContentErrorNamingTheFile)
     EXPECT_TRUE(Probe::Journal().empty());
 }
 
-std::string NestedTooDeep() { return "{\"name\": \"Cactus\", \"x\": " + std::string(100, '[') + std::string(100, ']') + "}"; }
+std::string NestedTooDeep() {
+    return "{\"name\": \"Cactus\", \"children\": " + std::string(100, '[') + std::string(100, ']') + "}";
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedContentTest,
