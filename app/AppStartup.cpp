@@ -18,6 +18,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/UserDataFolder.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/runtime/ContentCheck.h"
 #include "engine/runtime/Engine.h"
 #include "engine/save/SaveStore.h"
 #include "engine/scene/SceneManager.h"
@@ -127,6 +128,10 @@ void StartEngineDrawingArt(const AppOptions& options, const std::filesystem::pat
     services::Services::SetDataFolder(DataFolder(options));
     ApplyServiceSettings(options, contentRoot);
     if (drawArt) engine::ArtRecipes::LoadAll(contentRoot / "art");
+    // Every file is checked now, with the sprites drawn: a fault stops the start, not a frame
+    // deep into play. A scene that still fails to load later ends the game the same way.
+    engine::ContentCheck::LoadAll();
+    engine::SceneManager::SetFailedLoadsThrow(true);
     services::ServiceOverlay::Create();
 }
 

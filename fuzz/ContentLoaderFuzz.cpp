@@ -46,12 +46,17 @@ const std::filesystem::path& ContentFolder() {
 
 }  // namespace
 
+// Once for the process, before libFuzzer times any input: quiet logging, the engine's types
+// (they outlive every reset) and the scratch folder. Each input then resets the engine, so
+// no input sees the objects another left.
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+    engine::Log::SetEchoToStderr(false);
+    engine::Engine::Start();
+    ContentFolder();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        engine::Log::SetEchoToStderr(false);
-        return true;
-    }();
-    (void)quiet;
     const fuzz::ContentSections sections =
         fuzz::SplitContentSections(std::string_view(reinterpret_cast<const char*>(data), size));
     const std::filesystem::path& folder = ContentFolder();
@@ -59,7 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteContentSections(sections, folder, "Fuzz");
 
     engine::Engine::Reset();
-    engine::Engine::Start();
     engine::SceneManager::SetContentRoot(folder);
     try {
         if (!sections.art.empty() && SpriteBytes() < kSpriteBytesBudget) {

@@ -76,6 +76,7 @@ void StartProcess(const Folders& folders) {
 }
 
 // The headless game's start for one input, over a new save folder and with a fixed seed.
+// Throws ContentError when a content file (the input's or a shipped one) is refused.
 void StartGame(const Folders& folders) {
     std::filesystem::remove_all(folders.saves);
     std::filesystem::create_directories(folders.saves);
@@ -134,18 +135,21 @@ void ShowPlayed() {
 
 }  // namespace
 
+// The process's start-up (the content copy, the types, the art's sprites) happens here, once,
+// before libFuzzer times any input: on a slow or busy machine painting the art takes seconds,
+// which must not count against the first input's time limit.
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+    StartProcess(ProcessFolders());
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Folders& folders = ProcessFolders();
-    static const bool started = [&] {
-        StartProcess(folders);
-        return true;
-    }();
-    (void)started;
     const fuzz::ContentSections sections =
         fuzz::SplitContentSections(std::string_view(reinterpret_cast<const char*>(data), size));
     const std::vector<std::filesystem::path> written = fuzz::WriteContentSections(sections, folders.content, "Fuzz");
-    StartGame(folders);
     try {
+        StartGame(folders);  // checks every content file, the input's among them
         Play();
         ShowPlayed();
     } catch (const engine::ContentError& error) {

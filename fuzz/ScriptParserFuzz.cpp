@@ -12,15 +12,16 @@
 #include "engine/runtime/Engine.h"
 #include "game/GameTypes.h"
 
+// Once for the process, before libFuzzer times any input: the game's types are registered,
+// so "call" and "get" lines are checked against them.
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+    engine::Log::SetEchoToStderr(false);
+    engine::Engine::Start();
+    game::RegisterGameTypes();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // The game's types are known, so "call" and "get" lines are checked against them.
-    static const bool ready = [] {
-        engine::Log::SetEchoToStderr(false);
-        engine::Engine::Start();
-        game::RegisterGameTypes();
-        return true;
-    }();
-    (void)ready;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
         app::ScriptParser::Parse(text);

@@ -115,10 +115,19 @@ void SceneManager::RunStarts() { SceneRegistry::Get().RunStarts(); }
 
 void SceneManager::RunUpdates() { SceneRegistry::Get().RunUpdates(); }
 
+void SceneManager::CheckSceneBuilds(const std::string& name) { SceneRegistry::Get().BuildAndDiscard(name); }
+
+void SceneManager::SetFailedLoadsThrow(bool stop) { SceneRegistry::Get().failedLoadsThrow = stop; }
+
 void SceneManager::EndOfFrame() {
     auto& r = SceneRegistry::Get();
     r.FlushDestroyed();
-    r.AdvanceLoads();
+    try {
+        r.AdvanceLoads();
+    } catch (...) {
+        r.frameInProgress = false;  // a failed load thrown out of the frame still ends it
+        throw;
+    }
     r.frameInProgress = false;
 }
 

@@ -36,6 +36,15 @@ public:
     // being walked: the call logs an error, acts as LoadScene and returns the scene still
     // active.
     static Scene LoadSceneNow(const std::string& name);
+    // Builds `name` off-screen as LoadSceneNow would, then throws its objects away without
+    // running any of their hooks: a check that the scene loads. Throws ContentError. Not
+    // during a frame or a scene change.
+    static void CheckSceneBuilds(const std::string& name);
+    // A requested (LoadScene) or background load that fails is logged and the game stays in
+    // the scene it had. With `stop` set it is not logged: the end of the frame throws its
+    // ContentError instead, once the half-built scene is gone, for a game that cannot go on
+    // without the scene it asked for. Off by default and after Reset.
+    static void SetFailedLoadsThrow(bool stop);
     // Called with every scene that finished loading.
     static int AddSceneLoadedListener(SceneLoadedListener listener);
     static void RemoveSceneLoadedListener(int id);

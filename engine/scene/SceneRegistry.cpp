@@ -224,8 +224,7 @@ void SceneRegistry::NotifyLoaded(const Scene& scene) {
     }
 }
 
-Scene SceneRegistry::LoadNow(const std::string& name) {
-    const SceneChange change(*this);
+int SceneRegistry::BuildOffScreen(const std::string& name) {
     const int handle = nextHandle++;
     SceneBuild build(contentRoot / "scenes" / (name + ".json"), handle);
     try {
@@ -234,8 +233,19 @@ Scene SceneRegistry::LoadNow(const std::string& name) {
         DeleteScene(handle);
         throw;
     }
+    return handle;
+}
+
+Scene SceneRegistry::LoadNow(const std::string& name) {
+    const SceneChange change(*this);
+    const int handle = BuildOffScreen(name);
     SwapInScene(handle, name);
     return Scene{handle, name};
+}
+
+void SceneRegistry::BuildAndDiscard(const std::string& name) {
+    const SceneChange change(*this);
+    DeleteScene(BuildOffScreen(name));
 }
 
 void SceneRegistry::AdvanceLoads() {
@@ -244,6 +254,7 @@ void SceneRegistry::AdvanceLoads() {
         try {
             LoadNow(name);
         } catch (const ContentError& error) {
+            if (failedLoadsThrow) throw;
             Log::Error("Scene \"{0}\" could not be loaded: {1}", name, error.what());
         }
     }
@@ -261,10 +272,11 @@ void SceneRegistry::AdvanceLoads() {
                 continue;
             }
         } catch (const ContentError& error) {
-            Log::Error("Scene \"{0}\" could not be loaded: {1}", load.name, error.what());
+            if (!failedLoadsThrow) Log::Error("Scene \"{0}\" could not be loaded: {1}", load.name, error.what());
             DeleteScene(load.handle);
             load.operation->isDone = true;
             asyncLoads.erase(asyncLoads.begin() + static_cast<long>(i));
+            if (failedLoadsThrow) throw;
             continue;
         }
         ++i;
@@ -293,6 +305,7 @@ void SceneRegistry::Reset() {
     nextHandle = 3;
     requestedLoad.clear();
     frameInProgress = false;
+    failedLoadsThrow = false;
     sceneChangeDepth = 0;
 }
 

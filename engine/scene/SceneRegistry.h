@@ -31,6 +31,8 @@ public:
     void FlushDestroyed();
     void AdvanceLoads();
     Scene LoadNow(const std::string& name);
+    // Builds `name` into a scene that never goes live, then deletes it.
+    void BuildAndDiscard(const std::string& name);
     bool IsLive(int handle) const { return handle == activeHandle || handle == SceneManager::kPersistent; }
     void Reset();
 
@@ -55,10 +57,14 @@ public:
     std::string requestedLoad;
     std::vector<AsyncLoad> asyncLoads;
     std::filesystem::path contentRoot;
-    bool frameInProgress = false;  // between SceneManager::BeginFrame and the end of EndOfFrame
-    int sceneChangeDepth = 0;      // inside LoadNow or SwapInScene (hooks of both scenes run there)
+    bool frameInProgress = false;   // between SceneManager::BeginFrame and the end of EndOfFrame
+    bool failedLoadsThrow = false;  // AdvanceLoads throws a failed load's error instead of logging it
+    int sceneChangeDepth = 0;       // inside LoadNow or SwapInScene (hooks of both scenes run there)
 
 private:
+    // Builds `name` into a new scene handle that is not live and returns the handle; on a
+    // content error deletes what was built and throws.
+    int BuildOffScreen(const std::string& name);
     void SwapInScene(int handle, const std::string& name);
     // Destroys every object of scene `handle`, hooks included, again for objects the hooks
     // create in it, up to a fixed number of passes.

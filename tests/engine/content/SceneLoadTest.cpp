@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/ContentError.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Probe.h"
@@ -207,5 +208,92 @@ TEST_F(SceneLoadTest, FailedRequestedLoadIsLoggedAndTheGameGoesOn) {
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Road");
     EXPECT_NE(SceneManager::FindByPath("/Road"), nullptr);
 }
+
+// A scene checked at start-up is built whole, then goes without a hook of its own having
+// run and without touching the active scene; a broken one throws and leaves nothing either.
+TEST_F(SceneLoadTest, CheckedSceneIsBuiltAndThrownAwayWithoutAnyHook) {
+    WriteScene("Road", kRoadScene);
+    WriteScene("Broken", R"({"name": "A"}, {"name": "B", "components": [{"type": "Probe", "number": "x"}]})");
+    GameObject& survivor = GameObject::Create("Survivor");
+    const size_t objectsBefore = SceneManager::ObjectCount();
+
+    SceneManager::CheckSceneBuilds("Road");
+    EXPECT_TRUE(Probe::Journal().empty());
+    EXPECT_EQ(SceneManager::ObjectCount(), objectsBefore);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Untitled");
+    EXPECT_EQ(SceneManager::FindByPath("/Survivor"), &survivor);
+
+    try {
+        SceneManager::CheckSceneBuilds("Broken");
+        ADD_FAILURE() << "a broken scene passed the check";
+    } catch (const engine::ContentError& error) {
+        EXPECT_NE(std::string(error.what()).find("Broken.json: /B#Probe: field \"number\""), std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(SceneManager::ObjectCount(), objectsBefore);
+    Frames(1);
+    EXPECT_TRUE(Probe::Journal().empty());
+}
+
+// How a scene is asked for during play: at the end of the frame, or built in the background.
+enum class LaterLoad { kRequested, kBackground };
+
+void PrintTo(LaterLoad load, std::ostream* out) {
+    *out << (load == LaterLoad::kRequested ? "requested" : "background");
+}
+
+class FailedLoadThrowsTest : public SceneLoadTest, public ::testing::WithParamInterface<LaterLoad> {
+protected:
+    static void Ask(const std::string& name) {
+        if (GetParam() == LaterLoad::kRequested) {
+            SceneManager::LoadScene(name);
+        } else {
+            SceneManager::LoadSceneAsync(name);
+        }
+    }
+};
+
+TEST_P(FailedLoadThrowsTest, FailedLoadThrowsOutOfTheFrameOnceAskedAndTheNextFrameRuns) {
+    WriteScene("Road", kRoadScene);
+    WriteScene("Broken", R"({"name": "A"}, {"name": "B", "layer": 40})");
+    WriteScene("Next", R"({"name": "Fresh"})");
+    SceneManager::LoadSceneNow("Road");
+    const size_t objectsBefore = SceneManager::ObjectCount();
+    SceneManager::SetFailedLoadsThrow(true);
+
+    Ask("Broken");
+    try {
+        Frames(10);  // a background build takes a frame for each step
+        ADD_FAILURE() << "the failed load did not leave the frame";
+    } catch (const engine::ContentError& error) {
+        EXPECT_NE(std::string(error.what()).find("Broken.json: /B: field \"layer\""), std::string::npos)
+            << error.what();
+    }
+    // Thrown, not logged; the half-built scene is gone and the game is still in its scene.
+    EXPECT_FALSE(LogContains("could not be loaded"));
+    EXPECT_EQ(SceneManager::ObjectCount(), objectsBefore);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Road");
+    // The frame ended with the throw: a load now happens at once, and frames go on.
+    EXPECT_EQ(SceneManager::LoadSceneNow("Next").name, "Next");
+    EXPECT_FALSE(LogContains("during a frame"));
+    Frames(1);
+    EXPECT_NE(SceneManager::FindByPath("/Fresh"), nullptr);
+}
+
+TEST_P(FailedLoadThrowsTest, EngineResetGoesBackToLoggingAFailedLoad) {
+    WriteScene("Road", kRoadScene);
+    SceneManager::SetFailedLoadsThrow(true);
+    engine::Engine::Reset();
+    SceneManager::LoadSceneNow("Road");
+    Ask("Nowhere");
+    EXPECT_NO_THROW(Frames(10));
+    EXPECT_TRUE(LogContains("Scene \"Nowhere\" could not be loaded"));
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Road");
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, FailedLoadThrowsTest, ::testing::Values(LaterLoad::kRequested, LaterLoad::kBackground),
+                         [](const auto& testCase) {
+                             return testCase.param == LaterLoad::kRequested ? "Requested" : "Background";
+                         });
 
 }  // namespace
