@@ -278,6 +278,23 @@ TEST_F(StoreReviewTest, ASuccessfulRequestShowsTheRatingPrompt) {
     EXPECT_FALSE(Services::ReviewStandIn().PromptShowing());
 }
 
+TEST(StoreReviewAddressTest, TheIdentifierJoinsTheStorePagesOwnQuery) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://store.example/details", "https://store.example/details?id=com.chibistudio.chibiroad"},
+        {"https://store.example/details?hl=en", "https://store.example/details?hl=en&id=com.chibistudio.chibiroad"},
+        {"https://store.example/details?", "https://store.example/details?id=com.chibistudio.chibiroad"},
+        {"https://store.example/details?hl=en&", "https://store.example/details?hl=en&id=com.chibistudio.chibiroad"},
+        {"https://store.example/details#reviews", "https://store.example/details?id=com.chibistudio.chibiroad#reviews"},
+        {"https://store.example/d?hl=en#top", "https://store.example/d?hl=en&id=com.chibistudio.chibiroad#top"},
+    };
+    for (const auto& [page, address] : cases) {
+        engine::Application::Reset();
+        engine::Application::SetStorePage(page);
+        EXPECT_EQ(game::StoreReview::StorePageAddress(), address) << page;
+    }
+    engine::Application::Reset();
+}
+
 TEST(ApplicationTest, OnlyHttpsAddressesAreOpened) {
     engine::Application::Reset();
     for (const char* refused : {"http://example.com", "file:///etc/passwd", "javascript:alert(1)", "https://", "https://a b"}) {
