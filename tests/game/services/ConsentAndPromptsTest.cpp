@@ -279,18 +279,19 @@ TEST_F(StoreReviewTest, ASuccessfulRequestShowsTheRatingPrompt) {
 }
 
 TEST(StoreReviewAddressTest, TheIdentifierJoinsTheStorePagesOwnQuery) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"https://store.example/details", "https://store.example/details?id=com.chibistudio.chibiroad"},
-        {"https://store.example/details?hl=en", "https://store.example/details?hl=en&id=com.chibistudio.chibiroad"},
-        {"https://store.example/details?", "https://store.example/details?id=com.chibistudio.chibiroad"},
-        {"https://store.example/details?hl=en&", "https://store.example/details?hl=en&id=com.chibistudio.chibiroad"},
-        {"https://store.example/details#reviews", "https://store.example/details?id=com.chibistudio.chibiroad#reviews"},
-        {"https://store.example/d?hl=en#top", "https://store.example/d?hl=en&id=com.chibistudio.chibiroad#top"},
+    const std::string site = "https://store.example/d";
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "?id=com.chibistudio.chibiroad"},
+        {"?hl=en", "?hl=en&id=com.chibistudio.chibiroad"},
+        {"?", "?id=com.chibistudio.chibiroad"},
+        {"?hl=en&", "?hl=en&id=com.chibistudio.chibiroad"},
+        {"#reviews", "?id=com.chibistudio.chibiroad#reviews"},
+        {"?hl=en#top", "?hl=en&id=com.chibistudio.chibiroad#top"},
     };
     for (const auto& [page, address] : cases) {
         engine::Application::Reset();
-        engine::Application::SetStorePage(page);
-        EXPECT_EQ(game::StoreReview::StorePageAddress(), address) << page;
+        engine::Application::SetStorePage(site + page);
+        EXPECT_EQ(game::StoreReview::StorePageAddress(), site + address) << page;
     }
     engine::Application::Reset();
 }
