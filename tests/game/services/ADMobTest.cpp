@@ -81,7 +81,8 @@ TEST_F(ADMobTest, NoAdIsRequestedOrShownUntilConsentAllowsAds) {
     ads.LoadInterstitialAd();  // asked for again while held back: still one load later
     Frames(2);
     EXPECT_TRUE(Network().LoadHistory().empty());
-    const std::vector<AdFormat> held = {AdFormat::Banner, AdFormat::AppOpen, AdFormat::Interstitial, AdFormat::Rewarded};
+    const std::vector<AdFormat> held = {AdFormat::Banner, AdFormat::AppOpen, AdFormat::Interstitial,
+                                        AdFormat::Rewarded};
     EXPECT_EQ(ads.HeldBackLoads(), held);
     EXPECT_FALSE(ads.IsAppOpenAdLoaded());
     ads.ShowAppOpenAd();
