@@ -177,8 +177,9 @@ Options:
   --out DIR              folder of simulate's report
   --help                 this text
 
-Exit codes: 0 success, 1 a failed check or no display, 2 bad options or a script
-error, 3 a content error.
+Exit codes: 0 success, 1 a failed check, an autopilot that had to stop or no display,
+2 bad options or a script error, 3 a content error, 4 --bot or simulate played its runs
+but could not save their progress.
 )";
 }
 

@@ -12,6 +12,7 @@
 #include "engine/input/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
+#include "engine/save/SaveStore.h"
 #include "engine/scene/SceneManager.h"
 
 namespace app {
@@ -51,10 +52,19 @@ int RunBotInWindow(const AppOptions& options) {
     pilot.onRunPanel = PanelScreenshots(options.screenshotDir);
     const WindowPilot driver{[&pilot] { pilot.Frame(); }, [&pilot] { return pilot.Done(); }};
     const int code = RunWindowMode(options, &driver);
-    return code != ExitCode::kSuccess ? code : ReportFailure(pilot, std::cerr);
+    if (code != ExitCode::kSuccess) return code;
+    return ReportUnsavedProgress(ReportFailure(pilot, std::cerr), std::cerr);
 }
 
 }  // namespace
+
+int ReportUnsavedProgress(int code, std::ostream& errors, std::string* unsaved) {
+    if (!engine::SaveStore::HasUnsavedProgress()) return code;
+    const std::string reason = engine::SaveStore::LastWriteFailure();
+    errors << "chibiroad: error: the runs were played, but their progress could not be saved: " << reason << "\n";
+    if (unsaved != nullptr) *unsaved = reason;
+    return code == ExitCode::kSuccess ? ExitCode::kProgressNotSaved : code;
+}
 
 std::string BotRunLine(const BotRunRecord& run) {
     return "run " + std::to_string(run.run) + ": stage " + std::to_string(run.stage) + ", " + (run.won ? "won" : "lost") +
@@ -101,7 +111,7 @@ int RunBotMode(const AppOptions& options) {
     }
     const int code = PlayHeadlessBotRuns(options, bootScene, PrintRun, std::cerr);
     StopEngine();
-    return code;
+    return code == ExitCode::kContentError ? code : ReportUnsavedProgress(code, std::cerr);
 }
 
 }  // namespace app

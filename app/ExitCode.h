@@ -11,6 +11,8 @@ struct ExitCode {
     static constexpr int kBadInput = 2;
     // The content (scenes, templates, art recipes, app.json) cannot be used.
     static constexpr int kContentError = 3;
+    // The autopilot's runs were played, but their progress could not be saved.
+    static constexpr int kProgressNotSaved = 4;
 };
 
 }  // namespace app

@@ -160,6 +160,10 @@ std::string ProgressReport::ReportMarkdown(const std::vector<BotRunRecord>& runs
                 " minutes of play.";
     }
     if (!context.stopped.empty()) page += "\n\n**The autopilot stopped early:** " + context.stopped + ".";
+    if (!context.unsaved.empty()) {
+        page += "\n\n**Its save could not be kept:** " + context.unsaved +
+                ". The runs are as played, but the save does not hold the progress they made.";
+    }
     page += "\n\n![Stage over the runs](stage.svg)\n\n![Coins over the runs](coins.svg)\n\n";
     page += "Every run, one a line: [runs.csv](runs.csv) (stage played, won or lost, runners at the finish, coins "
             "picked up, balance after the run, team-size and income levels it was played with, seconds of game "

@@ -31,6 +31,7 @@ public:
     struct Context {
         std::string startedFrom = "a new save";  // or "the save in DIR"
         std::string stopped;                     // why the autopilot stopped early, or ""
+        std::string unsaved{};                   // why the runs' progress was not saved, or ""
     };
 
     // The page that shows the report: a summary, both charts and the table's name.

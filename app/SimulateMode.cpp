@@ -84,6 +84,7 @@ int RunSimulateMode(const AppOptions& options) {
     }
     StopEngine();
     if (code == ExitCode::kContentError) return code;
+    code = ReportUnsavedProgress(code, std::cerr, &context.unsaved);
     if (const std::string problem = ProgressReport::Write(options.out, runs, context); !problem.empty()) {
         std::cerr << "chibiroad: error: " << problem << "\n";
         return ExitCode::kBadInput;

@@ -26,6 +26,7 @@ struct StoreState {
     bool warnedWhileClosed = false;
     std::set<std::string> reportedOutOfRange;  // keys whose range error was logged
     int writeFailures = 0;                      // saves that did not reach the disk since Open
+    bool lastWriteFailed = false;               // the file lacks what the last save changed
     std::string lastWriteFailure;
 };
 
@@ -119,7 +120,9 @@ void LoadFile(const std::filesystem::path& file, SavedValues& values, Errors& er
 }
 
 void WriteFile(const std::string& text, StoreState& state, const std::string& key, Errors& errors) {
+    state.lastWriteFailed = false;
     if (auto failure = detail::WriteSaveFileAtomically(state.file, text)) {
+        state.lastWriteFailed = true;
         ++state.writeFailures;
         state.lastWriteFailure = *failure;
         errors.push_back("Save store: could not save \"" + key + "\" (" + *failure +
@@ -189,6 +192,11 @@ int SaveStore::WriteFailures() {
     return State().writeFailures;
 }
 
+bool SaveStore::HasUnsavedProgress() {
+    std::lock_guard lock(State().mutex);
+    return State().lastWriteFailed;
+}
+
 std::string SaveStore::LastWriteFailure() {
     std::lock_guard lock(State().mutex);
     return State().lastWriteFailure;
@@ -208,6 +216,7 @@ void SaveStore::Open(const std::filesystem::path& folder) {
         state.warnedWhileClosed = false;
         state.reportedOutOfRange.clear();
         state.writeFailures = 0;
+        state.lastWriteFailed = false;
         state.lastWriteFailure.clear();
         CreateFolder(absolute, errors);
         detail::RemoveLeftoverTemporaries(state.file);

@@ -39,6 +39,10 @@ public:
     // Saves since the last Open that did not reach the disk, and why the last one failed.
     static int WriteFailures();
     static std::string LastWriteFailure();
+    // True when the last save since Open did not reach the disk, so the file lacks progress
+    // held in memory (every save rewrites the whole file, so a later one that works makes it
+    // false again). Close keeps the answer until the next Open.
+    static bool HasUnsavedProgress();
 
     // Each Save replaces any previous value of `key`, whatever its type, and rewrites the
     // file before returning. If writing fails (disk full, folder gone) an error is logged

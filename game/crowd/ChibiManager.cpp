@@ -218,8 +218,12 @@ void ChibiManager::CreateChibi(int value) {
 }
 
 // Every run starts with the team the player has paid for: the designer's runners plus as
-// many laid-out runners as make TeamSize. A fresh install (TeamSize 1) creates none.
+// many laid-out runners as make TeamSize. A fresh install (TeamSize 1) creates none. It runs
+// once a scene, on whichever first frame asks first: the interface asks before it adds a
+// retry's bonus runners, so that they come on top of the team instead of counting towards it.
 void ChibiManager::StartWithTeamSize() {
+    if (teamStarted_) return;
+    teamStarted_ = true;
     if (!chibiPrefab || !chibiParent) return;
     const int wanted = ClampToMaxCrowd(TeamSize, warnedCrowdLimit_, "The team size");
     if (wanted > ChildCountOfParent()) CreateChibi(wanted);
@@ -250,8 +254,9 @@ void ChibiManager::InitChibi(engine::Sprite* selectedSprite) {
 
 void ChibiManager::CountUpdate() {
     const int count = ChibiCount.Value();
-    // A minus gate may take more runners than there are; the label stops at zero.
-    if (engine::Text* counter = CounterTxt.Get()) counter->text = std::to_string(std::max(count, 0));
+    // A minus gate may take more runners than there are: the counter then shows the
+    // negative count, as the gate's arithmetic left it.
+    if (engine::Text* counter = CounterTxt.Get()) counter->text = std::to_string(count);
     GameManager& game = GameManager::Instance();
     if (count <= 0 && !game.Finish) {
         if (EnemyManager* enemies = enemyManager.Get()) enemies->StopAttacking();

@@ -50,6 +50,9 @@ public:
     // the crowd up to TeamSize runners (at most kMaxCrowd), who join the layout. Each scene
     // load's first frame tops the crowd up to TeamSize in the same way.
     void UpgradeChibiTeamSize();
+    // Tops the crowd up to TeamSize runners (at most kMaxCrowd), who join the layout; once
+    // a scene, on the first frame. Runners added after it come on top of the team.
+    void StartWithTeamSize();
     // Lays the listed runners out again on the spiral.
     void FormatChibi();
     // Subscriber of ChibiCount: refreshes the counter and decides the endings.
@@ -156,11 +159,11 @@ private:
     void PassGate(engine::BoxCollider& gateCollider);
     void EnterEnemyZone(engine::BoxCollider& zone);
     engine::GameObject& CreateRunner();
-    void StartWithTeamSize();
     void HideFirstChild();
     int ChildCountOfParent() const;
 
     bool warnedCrowdLimit_ = false;  // the crowd-limit warning was logged
+    bool teamStarted_ = false;       // StartWithTeamSize has run in this scene
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/services/ADMob.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -11,6 +12,7 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "game/core/YieldInstructionCache.h"
 #include "services/Services.h"
+#include "services/consent/ConsentSdk.h"
 #include "services/dispatch/MainThreadDispatcher.h"
 
 // The unit identifiers and the keyword are build settings (CMake cache variables); these
@@ -102,6 +104,10 @@ void ADMob::Start() {
     }));
 }
 
+void ADMob::Update() {
+    if (!heldBackLoads_.empty() && AdsMayBeRequested()) LoadHeldBack();
+}
+
 engine::Routine ADMob::PaceInterstitials() {
     // After every Update of the frame, so a time scale changed during the frame's updates
     // (going offline or coming back) already counts for this frame's step.
@@ -168,6 +174,7 @@ void ADMob::LoadFullScreen(AdFormat format) {
 }
 
 void ADMob::LoadStep(AdFormat format) {
+    if (!MayLoadNow(format)) return;
     AdPointer& held = HeldAd(format);
     if (held) {
         held->Destroy();
@@ -264,7 +271,7 @@ std::string ADMob::UnitIdFor(AdFormat format) const {
 // --- showing ---
 
 void ADMob::ShowInterstitialAd() {
-    if (!_interstitialAd || !_interstitialAd->CanShowAd()) {
+    if (!_interstitialAd || !_interstitialAd->CanShowAd() || !AdsMayBeRequested()) {
         engine::Log::Error("Interstitial ad is not ready yet.");
         return;
     }
@@ -280,7 +287,7 @@ void ADMob::ShowRewardedInterstitialAd() { ShowRewardedFormat(AdFormat::Rewarded
 void ADMob::ShowRewardedFormat(AdFormat format) {
     ResetPacingGate();
     AdPointer& ad = HeldAd(format);
-    if (!ad || !ad->CanShowAd()) return;
+    if (!ad || !ad->CanShowAd() || !AdsMayBeRequested()) return;
     (format == AdFormat::Rewarded ? isRewardAdShowing : isRewardedInterstitialAdShowing) = true;
     ad->Show(Forwarded([format](ADMob& ads) { engine::StartRoutine(ads, ads.DeliverReward(format)); }));
 }
@@ -295,7 +302,7 @@ engine::Routine ADMob::DeliverReward(AdFormat format) {
 }
 
 void ADMob::ShowAppOpenAd() {
-    if (!_appOpenAd || !_appOpenAd->CanShowAd()) {
+    if (!IsAppOpenAdLoaded()) {
         engine::Log::Error("App open ad is not ready yet.");
         return;
     }
@@ -303,7 +310,7 @@ void ADMob::ShowAppOpenAd() {
     _appOpenAd->Show(nullptr);
 }
 
-bool ADMob::IsAppOpenAdLoaded() const { return _appOpenAd && _appOpenAd->CanShowAd(); }
+bool ADMob::IsAppOpenAdLoaded() const { return _appOpenAd && _appOpenAd->CanShowAd() && AdsMayBeRequested(); }
 
 void ADMob::AddMethodOnRewardAdComplete(ADCompleteDelegate newMethod) { OnRewardAdComplete = std::move(newMethod); }
 
@@ -314,6 +321,31 @@ void ADMob::AddMethodOnRewardedInterstitialAdComplete(ADCompleteDelegate newMeth
 void ADMob::ResetPacingGate() {
     elapsedTime = 0.0f;
     flagInterstitial = false;
+}
+
+// --- consent ---
+
+bool ADMob::AdsMayBeRequested() { return services::Services::Consent().CanRequestAds(); }
+
+bool ADMob::MayLoadNow(AdFormat format) {
+    if (AdsMayBeRequested()) return true;
+    if (std::find(heldBackLoads_.begin(), heldBackLoads_.end(), format) == heldBackLoads_.end()) {
+        engine::Log::Info(std::string("Holding back ") + WordsFor(format).what + " until ads may be requested.");
+        heldBackLoads_.push_back(format);
+    }
+    return false;
+}
+
+void ADMob::LoadHeldBack() {
+    const std::vector<AdFormat> formats = std::move(heldBackLoads_);
+    heldBackLoads_.clear();
+    for (const AdFormat format : formats) {
+        if (format == AdFormat::Banner) {
+            BannerLoadStep();
+        } else {
+            LoadStep(format);
+        }
+    }
 }
 
 // --- retries ---
@@ -355,6 +387,7 @@ void ADMob::LoadBannerAd() {
 }
 
 void ADMob::BannerLoadStep() {
+    if (!MayLoadNow(AdFormat::Banner)) return;
     if (!_bannerView) CreateBannerView();
     const services::AdRequest request;
     engine::Log::Info("Loading banner ad.");
@@ -420,6 +453,7 @@ void ADMob::Reflect(engine::TypeBuilder<ADMob>& type) {
         .Property("FlagInterstitial", &ADMob::FlagInterstitial)
         .Property("ElapsedTime", &ADMob::ElapsedTime)
         .Property("AppOpenAdLoaded", &ADMob::IsAppOpenAdLoaded)
+        .Property("HeldBackLoads", &ADMob::HeldBackLoadCount)
         .Operation("ShowInterstitialAd", &ADMob::ShowInterstitialAd)
         .Operation("ShowRewardedAd", &ADMob::ShowRewardedAd)
         .Operation("ShowRewardedInterstitialAd", &ADMob::ShowRewardedInterstitialAd)

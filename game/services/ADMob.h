@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Ref.h"
@@ -21,6 +22,9 @@ namespace game {
 // on the main thread a frame after they are earned, and shows an app-open ad when the
 // player comes back from another app. Every SDK callback is forwarded to the main thread
 // before it touches a field. Failures are only logged; the player never sees one.
+// While the consent SDK says ads may not be requested (the player has not answered a
+// required consent form yet), no ad is requested or shown: the loads asked for meanwhile
+// are held back and made, once each, on the first frame the consent SDK allows ads.
 class ADMob : public SingletonPersistent<ADMob> {
 public:
     // The formats that are retried after a failed load.
@@ -46,7 +50,8 @@ public:
     void ShowRewardedInterstitialAd();
     // Shows the loaded app-open ad; without one logs "App open ad is not ready yet.".
     void ShowAppOpenAd();
-    // True when an app-open ad is loaded and the SDK says it can be shown.
+    // True when an app-open ad is loaded, the SDK says it can be shown and ads may be
+    // requested.
     bool IsAppOpenAdLoaded() const;
     // Makes `newMethod` the single pending reward action of the rewarded format.
     static void AddMethodOnRewardAdComplete(ADCompleteDelegate newMethod);
@@ -83,9 +88,16 @@ public:
     int RetryCount(AdType type) const;
     // The targeting keyword of the rewarded interstitial's requests.
     static const char* RewardedInterstitialKeyword();
+    // The consent SDK allows ads to be requested (and shown).
+    static bool AdsMayBeRequested();
+    // The formats whose loads wait for consent, in the order they were asked for.
+    const std::vector<services::AdFormat>& HeldBackLoads() const { return heldBackLoads_; }
+    int HeldBackLoadCount() const { return static_cast<int>(heldBackLoads_.size()); }
 
     void Awake() override;
     void Start() override;
+    // Makes the held-back loads once the consent SDK allows ads.
+    void Update() override;
     void OnDestroy() override;
     // The application was paused (true) or resumed (false).
     void OnApplicationPause(bool paused);
@@ -130,6 +142,9 @@ private:
     void BannerLoadStep();
     void SubscribeBannerEvents(services::BannerView& banner);
     void ResetPacingGate();
+    // False, after noting `format` as held back, while ads may not be requested.
+    bool MayLoadNow(services::AdFormat format);
+    void LoadHeldBack();
 
     std::string _bannerAdTestUnitId;
     std::string _rewardedAdTestUnitId;
@@ -154,6 +169,7 @@ private:
     bool isInterstitialAdShowing = false;
     std::map<AdType, int> _retryCount;
     int pauseListener_ = 0;
+    std::vector<services::AdFormat> heldBackLoads_;
 
 };
 

@@ -43,7 +43,24 @@ void StoreReview::OnRequestCompleted(services::ReviewErrorCode code, std::option
     _reviewManager->LaunchReviewFlow(*info);
 }
 
-std::string StoreReview::StorePageAddress() { return engine::Application::StorePage() + "?id=" + engine::Application::Identifier(); }
+namespace {
+
+// `page` with the query pair `pair` added: after "?" when the page has no query yet, after
+// "&" when it has one, and before a "#fragment", which always ends an address.
+std::string WithQueryPair(const std::string& page, const std::string& pair) {
+    const size_t fragmentAt = page.find('#');
+    const std::string base = page.substr(0, fragmentAt);
+    const std::string fragment = fragmentAt == std::string::npos ? "" : page.substr(fragmentAt);
+    std::string joiner = "?";
+    if (base.find('?') != std::string::npos) joiner = base.back() == '?' || base.back() == '&' ? "" : "&";
+    return base + joiner + pair + fragment;
+}
+
+}  // namespace
+
+std::string StoreReview::StorePageAddress() {
+    return WithQueryPair(engine::Application::StorePage(), "id=" + engine::Application::Identifier());
+}
 
 void StoreReview::OpenUrl() { engine::Application::OpenURL(StorePageAddress()); }
 

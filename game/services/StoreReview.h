@@ -19,7 +19,8 @@ public:
     void LaunchReview();
     // Opens the store's page of this game.
     void OpenUrl();
-    // The address OpenUrl hands to the system: the store page setting with id = the app's identifier.
+    // The address OpenUrl hands to the system: the store page setting with the query pair
+    // id = the app's identifier, joined to a query the setting already has with "&".
     static std::string StorePageAddress();
 
     void Awake() override;

@@ -81,7 +81,8 @@ void UIManager::Start() {
     ChibiManager& crowd = ChibiManager::Instance();
     if (crowd.isGameOver) ShowBonusPanel();
     // A retry towards the same target: one runner in the target's look per chosen index,
-    // and StartContinue adds one more.
+    // and StartContinue adds one more, all on top of the bought team, which is in place first.
+    crowd.StartWithTeamSize();
     if (const LifeGameDataManager* lifeGame = LifeGameDataManager::Instance()) {
         if (lifeGame->choicedTribe != -1 && crowd.isGameOver) crowd.InitChibi(lifeGame->GetJobIcon());
         if (lifeGame->choicedJob != -1 && crowd.isGameOver) crowd.InitChibi(lifeGame->GetJobIcon());

@@ -62,6 +62,11 @@ void attentionToTarget::PlaceBlockersAround(const engine::RectTransform& hole) {
     if (count != kBlockerCount) {
         engine::Log::Error("attentionToTarget: the mask needs exactly {0} blockers, it has {1}.", kBlockerCount, count);
     }
+    // Every blocker starts from the hole's centre, so one that is not placed below (past the
+    // fourth) does not stay wherever an earlier framing or the designer left it.
+    for (const engine::Ref<engine::RectTransform>& blocker : RaycastBlockers) {
+        if (blocker) blocker->SetAnchoredPosition(engine::Vector2(0.0f, 0.0f));
+    }
     const engine::Vector2 holeSize = hole.sizeDelta;
     for (int i = 0; i < count && i < kBlockerCount; ++i) {
         engine::RectTransform* blocker = RaycastBlockers[static_cast<size_t>(i)].Get();

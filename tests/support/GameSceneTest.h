@@ -21,6 +21,7 @@ class GameSceneTest : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
+        ConsentNotRequired();
         LoadShippedArt();
         game::ADMob::OnRewardAdComplete = nullptr;
         engine::GameObject::Create("Ads").AddComponent<game::ADMob>();

@@ -86,3 +86,11 @@ TEST(ProgressReport, WritesTheTableBothChartsAndThePageThatShowsThem) {
     const std::string error = ProgressReport::Write(folder / "missing", TwoRuns(), {});
     EXPECT_NE(error.find("runs.csv could not be written"), std::string::npos) << error;
 }
+
+TEST(ProgressReport, ThePageSaysWhenItsSaveCouldNotBeKept) {
+    ProgressReport::Context context;
+    EXPECT_EQ(ProgressReport::ReportMarkdown(TwoRuns(), context).find("could not be kept"), std::string::npos);
+    context.unsaved = "no space left on device";
+    const std::string page = ProgressReport::ReportMarkdown(TwoRuns(), context);
+    EXPECT_NE(page.find("**Its save could not be kept:** no space left on device."), std::string::npos) << page;
+}

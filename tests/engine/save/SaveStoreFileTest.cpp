@@ -313,5 +313,26 @@ TEST_F(SaveStoreTest, FailedWriteIsLoggedAndTheValueKeptInMemory) {
     EXPECT_EQ(SaveStore::LoadBool("isGameOver"), true);
 }
 
+// Whether the file lacks what is in memory follows the last save, and outlives Close.
+TEST_F(SaveStoreTest, UnsavedProgressFollowsTheLastSave) {
+    SaveStore::Open(folder);
+    SaveStore::SaveInt("coin", 1);
+    EXPECT_FALSE(SaveStore::HasUnsavedProgress());
+    std::filesystem::remove_all(folder);
+    SaveStore::SaveInt("coin", 2);
+    EXPECT_TRUE(SaveStore::HasUnsavedProgress());
+    std::filesystem::create_directories(folder);
+    SaveStore::SaveInt("coin", 3);
+    EXPECT_FALSE(SaveStore::HasUnsavedProgress());  // the whole store reached the file
+    EXPECT_EQ(SaveStore::WriteFailures(), 1);
+
+    std::filesystem::remove_all(folder);
+    SaveStore::SaveInt("coin", 4);
+    SaveStore::Close();
+    EXPECT_TRUE(SaveStore::HasUnsavedProgress());
+    SaveStore::Open(folder);
+    EXPECT_FALSE(SaveStore::HasUnsavedProgress());
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -56,13 +56,13 @@ TEST_F(ChibiManagerTest, GateBringingTwelveToZeroEndsTheRunOnTheDiedPanel) {
     EXPECT_EQ(RunnerCount(), 0);
 }
 
-TEST_F(ChibiManagerTest, NegativeCountShowsZeroAndEndsTheRunAndRemovesEveryListedRunner) {
+TEST_F(ChibiManagerTest, NegativeCountShowsAsItIsAndEndsTheRunAndRemovesEveryListedRunner) {
     LoadRoad();
     StartRun();
     Crowd().CreateChibi(8);
     Crowd().CreateChibi(-5);
     EXPECT_EQ(Crowd().ChibiCountValue(), -5);  // the count keeps the gate's arithmetic
-    EXPECT_EQ(CounterText(), "0");             // the label never goes below zero
+    EXPECT_EQ(CounterText(), "-5");            // and the counter shows it as a plain integer
     EXPECT_TRUE(DiedPanelShown());
     EXPECT_TRUE(Crowd().ActivatedChibis().empty());
     Frames(1);

@@ -19,6 +19,7 @@ class LoadingSceneControllerTest : public testing_support::ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
+        ConsentNotRequired();
         WriteContent("templates/LoadingUI_Prefab.json", R"({"name": "LoadingUI_Prefab", "components": [
             {"type": "Canvas"}, {"type": "CanvasGroup", "alpha": 0},
             {"type": "LoadingSceneController", "canvasGroup": "/LoadingUI_Prefab#CanvasGroup",

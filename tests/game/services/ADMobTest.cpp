@@ -10,6 +10,7 @@
 #include "engine/platform/ApplicationState.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "services/standin/StandInConsent.h"
 #include "tests/game/services/ServicesFixture.h"
 
 using game::ADMob;
@@ -21,6 +22,7 @@ class ADMobTest : public testing_support::ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
+        ConsentNotRequired();
         ADMob::OnRewardAdComplete = nullptr;
         ADMob::OnRewardedInterstitialAdComplete = nullptr;
         mainThread_ = std::this_thread::get_id();
@@ -68,6 +70,53 @@ TEST_F(ADMobTest, StartUpLoadsBannerAppOpenInterstitialAndRewardedFromTheTestUni
     EXPECT_TRUE(LogContains("Interstitial ad loaded with response : {"));
     EXPECT_TRUE(LogContains("Banner view loaded an ad with response : {"));
     EXPECT_TRUE(Network().BannerShowing());
+}
+
+// Where consent is required and not yet given, the manager starts but requests and shows
+// nothing; the loads it held back are made once each when the player consents.
+TEST_F(ADMobTest, NoAdIsRequestedOrShownUntilConsentAllowsAds) {
+    services::Services::ConsentStandIn().SetRequired(true);
+    services::Services::Consent().Update({}, nullptr);
+    ADMob& ads = StartedManager();
+    ads.LoadInterstitialAd();  // asked for again while held back: still one load later
+    Frames(2);
+    EXPECT_TRUE(Network().LoadHistory().empty());
+    const std::vector<AdFormat> held = {AdFormat::Banner, AdFormat::AppOpen, AdFormat::Interstitial,
+                                        AdFormat::Rewarded};
+    EXPECT_EQ(ads.HeldBackLoads(), held);
+    EXPECT_FALSE(ads.IsAppOpenAdLoaded());
+    ads.ShowAppOpenAd();
+    ads.ShowInterstitialAd();
+    ads.ShowRewardedAd();
+    Frames(1);
+    EXPECT_FALSE(Network().Presented());
+    EXPECT_FALSE(Network().BannerShowing());
+
+    services::Services::ConsentStandIn().SetObtained();
+    Frames(60);
+    const auto history = Network().LoadHistory();
+    ASSERT_EQ(history.size(), held.size());
+    for (size_t i = 0; i < held.size(); ++i) EXPECT_EQ(history[i].format, held[i]) << i;
+    EXPECT_TRUE(ads.HeldBackLoads().empty());
+    EXPECT_TRUE(Network().BannerShowing());
+    EXPECT_TRUE(ads.IsAppOpenAdLoaded());
+    ads.ShowInterstitialAd();
+    Frames(1);
+    EXPECT_TRUE(Network().Presented());
+}
+
+// A player who resets the stored consent sees no more full-screen ads, loaded or not.
+TEST_F(ADMobTest, LoadedAdsAreNotShownOnceConsentIsReset) {
+    ADMob& ads = StartedManager();
+    ASSERT_TRUE(ads.IsAppOpenAdLoaded());
+    services::Services::Consent().Reset();
+    EXPECT_FALSE(ads.IsAppOpenAdLoaded());
+    ads.ShowAppOpenAd();
+    ads.ShowInterstitialAd();
+    ads.ShowRewardedAd();
+    Frames(1);
+    EXPECT_FALSE(Network().Presented());
+    EXPECT_EQ(CountLog("Interstitial ad is not ready yet."), 1);
 }
 
 TEST_F(ADMobTest, TheRewardRunsOnceOnTheMainThreadAFrameAfterItWasEarned) {

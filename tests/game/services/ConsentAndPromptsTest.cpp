@@ -278,6 +278,24 @@ TEST_F(StoreReviewTest, ASuccessfulRequestShowsTheRatingPrompt) {
     EXPECT_FALSE(Services::ReviewStandIn().PromptShowing());
 }
 
+TEST(StoreReviewAddressTest, TheIdentifierJoinsTheStorePagesOwnQuery) {
+    const std::string site = "https://store.example/d";
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "?id=com.chibistudio.chibiroad"},
+        {"?hl=en", "?hl=en&id=com.chibistudio.chibiroad"},
+        {"?", "?id=com.chibistudio.chibiroad"},
+        {"?hl=en&", "?hl=en&id=com.chibistudio.chibiroad"},
+        {"#reviews", "?id=com.chibistudio.chibiroad#reviews"},
+        {"?hl=en#top", "?hl=en&id=com.chibistudio.chibiroad#top"},
+    };
+    for (const auto& [page, address] : cases) {
+        engine::Application::Reset();
+        engine::Application::SetStorePage(site + page);
+        EXPECT_EQ(game::StoreReview::StorePageAddress(), site + address) << page;
+    }
+    engine::Application::Reset();
+}
+
 TEST(ApplicationTest, OnlyHttpsAddressesAreOpened) {
     engine::Application::Reset();
     for (const char* refused : {"http://example.com", "file:///etc/passwd", "javascript:alert(1)", "https://", "https://a b"}) {

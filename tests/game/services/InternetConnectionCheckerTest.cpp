@@ -21,6 +21,7 @@ class InternetConnectionCheckerTest : public testing_support::ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
+        ConsentNotRequired();
         WriteContent("scenes/Offline.json", R"({"objects": [
             {"name": "Connection", "components": [{"type": "InternetConnectionChecker", "connectionAlert": "/Alert"}]},
             {"name": "ADMob", "components": [{"type": "ADMob"}]},

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/runtime/Engine.h"
 #include "services/Services.h"
+#include "services/consent/ConsentSdk.h"
 #include "services/standin/StandInAdNetwork.h"
 #include "tests/support/EngineTest.h"
 
@@ -27,6 +28,9 @@ protected:
         services::Services::Reset();
     }
     static services::StandInAdNetwork& Network() { return services::Services::AdStandIn(); }
+    // The consent SDK has answered for a region that asks for no consent, as the consent
+    // flow's first request makes it answer in the game: ads may be requested from now on.
+    static void ConsentNotRequired() { services::Services::Consent().Update({}, nullptr); }
     // Frames until `text` appears in the log (at most `limit` frames); the frames it took.
     int FramesUntilLog(const std::string& text, int limit = 600) {
         for (int frame = 0; frame < limit; ++frame) {

@@ -83,13 +83,17 @@ TEST_F(LifeGamePanelsTest, ATribeWithEveryJobDoneShowsItsMark) {
 
 TEST_F(LifeGamePanelsTest, ARetryContinuesAtOnceWithOneRunnerMorePerChosenIndex) {
     struct Case {
-        int tribe, job;
+        int tribe, job, teamSize;
         int atMenu, atStart;  // runners in the crowd
     };
-    // The leader, one runner per chosen index on the first frame, one more at the start.
-    const Case cases[] = {{1, -1, 2, 3}, {1, 2, 3, 4}};
+    // The bought team, one runner more per chosen index on the first frame, one more at the
+    // start: the retry's runners come on top of the team, whatever its size. The save carries
+    // over from case to case, so the tribe retries come before the job's.
+    const Case cases[] = {{1, -1, 1, 2, 3}, {1, -1, 3, 4, 5}, {1, 2, 1, 3, 4}, {1, 2, 3, 5, 6}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "job " << c.job << ", team size " << c.teamSize);
         SaveRetry(c.tribe, c.job);
+        SaveStore::SaveInt("tesmSize", c.teamSize);
         StartGame();
         EXPECT_EQ(Crowd().ChibiCountValue(), c.atMenu);
         ASSERT_TRUE(Click(kStart));

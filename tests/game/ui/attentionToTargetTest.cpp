@@ -84,4 +84,16 @@ TEST_F(attentionToTargetTest, ANullTargetOrMissingBlockersAreReported) {
     EXPECT_EQ(tutorial->RaycastBlockers[0]->GetAnchoredPosition(), Vector2(-1400, 1550));
 }
 
+TEST_F(attentionToTargetTest, ABlockerPastTheFourthIsMovedBackToTheHoleFirst) {
+    RectLayout layout;
+    layout.sizeDelta = Vector2(3000, 3000);
+    layout.anchoredPosition = Vector2(700, -300);
+    engine::RectTransform& extra = MakeRect("Blocker4", tutorial->GetTransform(), layout);
+    tutorial->RaycastBlockers.emplace_back(extra);
+    tutorial->setRaycastBlockerToTarget(target->GetGameObject().GetComponent<engine::RectTransform>());
+    EXPECT_TRUE(LogContains("needs exactly 4 blockers, it has 5"));
+    EXPECT_EQ(extra.GetAnchoredPosition(), Vector2(0, 0));
+    EXPECT_EQ(tutorial->RaycastBlockers[3]->GetAnchoredPosition(), Vector2(1600, 1450));
+}
+
 }  // namespace
