@@ -46,7 +46,8 @@ void PushFolder::SetFolder(const std::filesystem::path& folder) {
 std::vector<PushMessage> PushFolder::Look() {
     if (folder_.empty() || (listing_ == nullptr && !OpenListing())) return {};
     std::vector<std::pair<std::string, PushMessage>> found;
-    for (int looked = 0; looked < kEntriesPerLook; ++looked) {
+    int messageFiles = 0;
+    for (int looked = 0; looked < kEntriesPerLook && messageFiles < kMessageFilesPerLook; ++looked) {
         const dirent* entry = ::readdir(listing_);
         if (entry == nullptr) {
             FinishPass();
@@ -54,6 +55,7 @@ std::vector<PushMessage> PushFolder::Look() {
         }
         const std::string name = entry->d_name;
         if (!IsMessageName(name)) continue;
+        ++messageFiles;
         if (auto message = Take(name)) found.emplace_back(name, std::move(*message));
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -15,15 +15,18 @@ namespace services {
 
 // The folder that push messages are dropped into on a desktop: every "*.json" regular file
 // in it is one message ({"from": ..., "title": ..., "body": ...}; without title and body it
-// has no notification), taken once and removed. The folder is looked at a few entries at a
-// time, so a folder of a hundred thousand files costs each look no more than a small one.
+// has no notification), taken once and removed. The folder is looked at a bounded number of
+// entries at a time (names are cheap; message files cost a stat, an open and a removal), so
+// a folder of a hundred thousand files costs each look no more than a few thousand names.
 // Nothing in it is followed or touched but its own regular files: a link in the folder's
 // place or in a message's place is left alone, and a message that cannot be removed (an
 // immutable file, a read-only folder) is remembered and never taken twice. Not thread-safe.
 class PushFolder {
 public:
-    // Folder entries one Look reads at most.
-    static constexpr int kEntriesPerLook = 32;
+    // Folder entries (names) one Look reads at most.
+    static constexpr int kEntriesPerLook = 4096;
+    // Message files ("*.json" entries) one Look examines at most.
+    static constexpr int kMessageFilesPerLook = 64;
 
     PushFolder() = default;
     ~PushFolder();
@@ -32,9 +35,10 @@ public:
 
     // Watches `folder` from now on (empty: none), forgetting the last one and what it kept.
     void SetFolder(const std::filesystem::path& folder);
-    // Reads the next kEntriesPerLook entries of the folder, going on where the last look
-    // stopped and starting over once it has seen them all; returns the messages among them,
-    // in name order. Unreadable messages are logged and removed; nothing here throws.
+    // Reads the next entries of the folder (up to kEntriesPerLook names, kMessageFilesPerLook
+    // of them message files), going on where the last look stopped and starting over once it
+    // has seen them all; returns the messages among them, in name order. Unreadable messages
+    // are logged and removed; nothing here throws.
     std::vector<PushMessage> Look();
 
 private:

@@ -219,24 +219,38 @@ TEST_F(PushFolderTest, AMessageThatCannotBeRemovedIsTakenOnlyOnce) {
     EXPECT_EQ(later[0].notification->title, "Again");
 }
 
-TEST_F(PushFolderTest, AFolderOfManyFilesIsWorkedThroughAFewEntriesAtATime) {
-    constexpr int kMessages = 200;
-    for (int i = 0; i < kMessages; ++i) Drop("m" + std::to_string(1000 + i) + ".json", R"({"from": "bulk"})");
-    PushFolder folder;
-    folder.SetFolder(push_);
+// Each look goes on where the last one stopped, within its budget, so a big folder is worked
+// through over several looks and every message still comes exactly once.
+TEST_F(PushFolderTest, AFolderOfManyFilesIsWorkedThroughABoundedNumberOfEntriesAtATime) {
+    struct Case {
+        const char* name;
+        int messages;
+        int otherFiles;
+        int looksForAPass;  // what the bounds allow, one more to see the end of the folder
+    };
+    const Case cases[] = {
+        {"many messages", 300, 0, 300 / PushFolder::kMessageFilesPerLook + 2},
+        // Restarting at the top each time would never reach messages past the first look.
+        {"a few messages among many other files", 3, 20000, 20005 / PushFolder::kEntriesPerLook + 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < c.otherFiles; ++i) std::ofstream(push_ / ("other" + std::to_string(i) + ".txt"));
+        for (int i = 0; i < c.messages; ++i) Drop("m" + std::to_string(1000 + i) + ".json", R"({"from": "bulk"})");
+        PushFolder folder;
+        folder.SetFolder(push_);
 
-    int delivered = 0;
-    int looks = 0;
-    while (delivered < kMessages && looks < 100) {
-        const size_t taken = folder.Look().size();
-        EXPECT_LE(taken, static_cast<size_t>(PushFolder::kEntriesPerLook));
-        delivered += static_cast<int>(taken);
-        ++looks;
+        int delivered = 0;
+        for (int look = 0; look < c.looksForAPass; ++look) {
+            const size_t taken = folder.Look().size();
+            EXPECT_LE(taken, static_cast<size_t>(PushFolder::kMessageFilesPerLook));
+            delivered += static_cast<int>(taken);
+        }
+        EXPECT_EQ(delivered, c.messages);
+        EXPECT_EQ(LookTimes(folder, c.looksForAPass).size(), 0u) << "nothing is taken twice";
+        std::filesystem::remove_all(push_);
+        std::filesystem::create_directory(push_);
     }
-    EXPECT_EQ(delivered, kMessages);
-    // Every look goes on where the last one stopped: no entry is looked at twice meanwhile.
-    EXPECT_LE(looks, (kMessages + 2) / PushFolder::kEntriesPerLook + 1);
-    EXPECT_TRUE(std::filesystem::is_empty(push_));
 }
 
 }  // namespace
