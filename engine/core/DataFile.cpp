@@ -114,7 +114,8 @@ DataFileRead OpenFailed(const std::filesystem::path& file) {
 // FIFO (which, without a reader, fails with ENXIO), and refuses anything but a regular file.
 // Hands the descriptor over in `opened`.
 std::optional<std::string> OpenForWriting(const std::filesystem::path& file, int extraFlags, int& opened) {
-    FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | extraFlags, 0644));
+    const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | extraFlags;
+    FileDescriptor fd(::open(file.c_str(), flags, 0644));
     if (!fd.IsValid()) return OpenFailure("cannot open", file);
     struct stat info {};
     if (auto refused = RefuseAnythingButARegularFile(fd.Get(), file, info)) return refused;

@@ -31,7 +31,10 @@ check_consent_fifo() { grep -q 'consent.json is not a regular file' "$err"; }
 make_consent_nested() { nested 5000000 > "$save/consent.json"; }
 check_consent_nested() { grep -q 'consent.json is larger than' "$err"; }
 
-make_consent_link() { printf '{"answered":true,"consented":true}' > "$precious"; ln -s "$precious" "$save/consent.json"; }
+make_consent_link() {
+    printf '{"answered":true,"consented":true}' > "$precious"
+    ln -s "$precious" "$save/consent.json"
+}
 check_consent_link() { grep -q 'consent.json is a symbolic link' "$err"; }
 
 # The player's answer is written through consent.json.tmp.
@@ -102,7 +105,9 @@ run_case() {
     local status=0
     timeout 120 "$binary" "$@" --verbose --save-dir "$save" --content "$content" > "$work/out" 2> "$err" || status=$?
     if ((status != expected_status)); then
-        echo "hostile file ($kind): the game exited with $status, not $expected_status"; tail -n 5 "$work/out" "$err"; exit 1
+        echo "hostile file ($kind): the game exited with $status, not $expected_status"
+        tail -n 5 "$work/out" "$err"
+        exit 1
     fi
     if grep -q 'stopped by an unexpected error' "$err"; then
         echo "hostile file ($kind): an exception left the frame"; tail -n 5 "$err"; exit 1
@@ -137,7 +142,11 @@ done
 # --- simulate --out: a report file that is a FIFO or a link fails with exit 2, no hang ---
 make_report_fifo() { mkdir "$work/out-dir"; mkfifo "$work/out-dir/runs.csv"; }
 check_report_fifo() { both | grep -q 'runs.csv could not be written: .* is not a regular file'; }
-make_report_link() { mkdir "$work/out-dir"; printf 'keep me' > "$precious"; ln -s "$precious" "$work/out-dir/runs.csv"; }
+make_report_link() {
+    mkdir "$work/out-dir"
+    printf 'keep me' > "$precious"
+    ln -s "$precious" "$work/out-dir/runs.csv"
+}
 check_report_link() { [[ $(cat "$precious") == "keep me" ]] && both | grep -q 'runs.csv could not be written'; }
 for kind in report_fifo report_link; do
     run_case "$kind" 2 simulate --runs 1 --out "$work/out-dir"

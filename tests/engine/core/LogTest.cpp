@@ -139,7 +139,8 @@ TEST(LogEcho, OutsideTextBecomesOnePrintableLine) {
         {"not UTF-8", "a\x9b\xff", "a\\x9B\\xFF"},
         {"cut-off sequence", "a\xe3\x81", "a\\xE3\\x81"},
         {"overlong slash", "\xc0\xaf", "\\xC0\\xAF"},
-        {"valid UTF-8 kept", "Ch\xc3\xaf" "bi \xe3\x81\xa1 \xf0\x9f\x8f\x83", "Ch\xc3\xaf" "bi \xe3\x81\xa1 \xf0\x9f\x8f\x83"},
+        {"valid UTF-8 kept", "Ch\xc3\xaf" "bi \xe3\x81\xa1 \xf0\x9f\x8f\x83",
+         "Ch\xc3\xaf" "bi \xe3\x81\xa1 \xf0\x9f\x8f\x83"},
         {"plain text kept", "Title: New stage {0} \\n", "Title: New stage {0} \\n"},
     };
     std::vector<std::string> heard;
