@@ -16,8 +16,8 @@ trap 'unlock; rm -rf "$work"' EXIT
 printf 'consent require\nload Game\nstep 900\n' > "$work/start.chibi"
 precious="$work/precious.txt"
 
-# What the run wrote, on either stream (a script's report goes to standard output).
-both() { cat "$work/out" "$err"; }
+# Whether the run wrote PATTERN on either stream (a script's report goes to standard output).
+either_says() { grep -qi "$1" "$work/out" "$err"; }
 nested() { printf '%s%s' "$(head -c "$1" /dev/zero | tr '\0' '[')" "$(head -c "$1" /dev/zero | tr '\0' ']')"; }
 message() { printf '{"from": "%s", "title": "%s", "body": "%s"}' "$1" "$2" "$3"; }
 
@@ -127,13 +127,13 @@ run_case consent_tmp_link 0 --headless --script "$work/answer.chibi"
 
 # --- the --services file: refused with exit 2 before anything is read whole ---
 make_services_fifo() { mkfifo "$work/services.json"; }
-check_services_fifo() { both | grep -qi 'error: --services .*services.json is not a regular file'; }
+check_services_fifo() { either_says 'error: --services .*services.json is not a regular file'; }
 make_services_huge() { truncate -s 1G "$work/services.json"; }
-check_services_huge() { both | grep -qi 'error: --services .*services.json is larger than'; }
+check_services_huge() { either_says 'error: --services .*services.json is larger than'; }
 make_services_nested() { nested 500000 > "$work/services.json"; }
-check_services_nested() { both | grep -qi 'error: --services .*services.json: nested more than'; }
+check_services_nested() { either_says 'error: --services .*services.json: nested more than'; }
 make_services_wrong_type() { printf '{"consent": {"required": "yes"}}' > "$work/services.json"; }
-check_services_wrong_type() { both | grep -qi 'error: --services .*consent.required: expected true or false'; }
+check_services_wrong_type() { either_says 'error: --services .*consent.required: expected true or false'; }
 for kind in services_fifo services_huge services_nested services_wrong_type; do
     rm -f "$work/services.json"
     run_case "$kind" 2 --headless --script "$work/start.chibi" --services "$work/services.json"
@@ -141,13 +141,13 @@ done
 
 # --- simulate --out: a report file that is a FIFO or a link fails with exit 2, no hang ---
 make_report_fifo() { mkdir "$work/out-dir"; mkfifo "$work/out-dir/runs.csv"; }
-check_report_fifo() { both | grep -q 'runs.csv could not be written: .* is not a regular file'; }
+check_report_fifo() { either_says 'runs.csv could not be written: .* is not a regular file'; }
 make_report_link() {
     mkdir "$work/out-dir"
     printf 'keep me' > "$precious"
     ln -s "$precious" "$work/out-dir/runs.csv"
 }
-check_report_link() { [[ $(cat "$precious") == "keep me" ]] && both | grep -q 'runs.csv could not be written'; }
+check_report_link() { [[ $(cat "$precious") == "keep me" ]] && either_says 'runs.csv could not be written'; }
 for kind in report_fifo report_link; do
     run_case "$kind" 2 simulate --runs 1 --out "$work/out-dir"
 done
