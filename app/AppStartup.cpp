@@ -1,6 +1,10 @@
 #include "app/AppStartup.h"
 
-#include <fstream>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 #include <SDL.h>
@@ -68,17 +72,16 @@ std::string SaveFolderProblem(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder, error);
     if (error) return "cannot be created: " + error.message();
     if (!std::filesystem::is_directory(folder, error)) return "is not a folder";
-    const std::filesystem::path probe = folder / ".chibiroad-write-check";
-    {
-        std::ofstream out(probe, std::ios::trunc);
-        out << "ok\n";
-        if (!out.flush()) {
-            std::filesystem::remove(probe, error);
-            return "cannot be written";
-        }
-    }
-    std::filesystem::remove(probe, error);
-    if (error) return "cannot be written: " + error.message();
+    // A fresh file of a name no one else holds (mkstemp creates it exclusively): a link or a
+    // FIFO someone left under a fixed name would be written through or block.
+    std::string probe = (folder / ".chibiroad-write-check-XXXXXX").string();
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) return "cannot be written";
+    const bool written = ::write(fd, "ok\n", 3) == 3;
+    const bool closed = ::close(fd) == 0;
+    const bool removed = ::unlink(probe.c_str()) == 0;
+    if (!written || !closed) return "cannot be written";
+    if (!removed) return std::string("cannot be written: ") + std::strerror(errno);
     return {};
 }
 

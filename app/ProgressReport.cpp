@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
+
+#include "engine/core/DataFile.h"
 
 namespace app {
 namespace {
@@ -72,12 +73,6 @@ std::string Axes(size_t runs, double top, double xStep, double yStep, const std:
     return svg.str();
 }
 
-bool WriteFile(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    return static_cast<bool>(out);
-}
 
 template <typename Field>
 std::vector<double> Column(const std::vector<BotRunRecord>& runs, Field field) {
@@ -180,7 +175,11 @@ std::string ProgressReport::Write(const std::filesystem::path& folder, const std
     const std::pair<const char*, std::string> files[] = {
         {"runs.csv", RunsCsv(runs)}, {"stage.svg", stage}, {"coins.svg", coins}, {"report.md", ReportMarkdown(runs, context)}};
     for (const auto& [name, text] : files) {
-        if (!WriteFile(folder / name, text)) return (folder / name).string() + " could not be written";
+        // A FIFO, a device or a link in a report file's place is refused, not written through
+        // (a FIFO would block the run's end for ever).
+        if (auto failure = engine::WriteDataFile(folder / name, text)) {
+            return (folder / name).string() + " could not be written: " + *failure;
+        }
     }
     return {};
 }

@@ -37,7 +37,8 @@ public:
     // The page that shows the report: a summary, both charts and the table's name.
     static std::string ReportMarkdown(const std::vector<BotRunRecord>& runs, const Context& context);
     // Writes runs.csv, stage.svg, coins.svg and report.md into `folder` (which must exist);
-    // returns "" or what could not be written.
+    // returns "" or what could not be written, without blocking or following a link when one
+    // of them is a FIFO, a device or a symbolic link.
     static std::string Write(const std::filesystem::path& folder, const std::vector<BotRunRecord>& runs,
                              const Context& context);
 };

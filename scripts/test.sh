@@ -4,7 +4,8 @@
 #               headless scenario scripts (ctest)
 #   sanitizers  the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer
 #   durability  the real chibiroad killed with SIGKILL while it saves, then restarted; and
-#               started on a FIFO, a too-deep and a too-large save file
+#               started on a FIFO, a too-deep and a too-large save file, and on hostile
+#               files among the SDK stand-ins' state, the --services file and a report
 #   threads     the tests of code that crosses threads (the ad manager and the stand-in
 #               SDKs' callbacks, the main-thread dispatcher) under ThreadSanitizer
 #   fuzz        each libFuzzer target (clang) over its corpus for CHIBI_FUZZ_SECONDS
@@ -67,6 +68,7 @@ stage_durability() {
     cmake --build --preset ci -j "$JOBS" --target chibiroad
     count_check tests/durability/kill_during_saves.sh build/ci/app/chibiroad content
     count_check tests/durability/damaged_save_starts.sh build/ci/app/chibiroad content
+    count_check tests/durability/hostile_service_files_start.sh build/ci/app/chibiroad content
 }
 
 stage_threads() {

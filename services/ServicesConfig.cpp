@@ -1,14 +1,13 @@
 #include "services/ServicesConfig.h"
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <stdexcept>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ContentJson.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/JsonNesting.h"
 #include "engine/platform/Application.h"
 #include "services/Services.h"
@@ -24,6 +23,9 @@ namespace {
 
 using Json = nlohmann::json;
 using Change = std::function<void()>;
+
+// The settings are a few hundred bytes; a file far larger is a mistake, refused unread.
+constexpr size_t kMaxFileBytes = 1024 * 1024;
 
 // A key that is wrong: its path in the file and why.
 struct ConfigError : std::runtime_error {
@@ -143,16 +145,12 @@ void ReadOthers(const Json& config, std::vector<Change>& changes) {
 }  // namespace
 
 std::string ServicesConfig::ApplyFile(const std::filesystem::path& file) {
-    // A FIFO or a device would block the read.
-    std::error_code ec;
-    if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec)) {
-        return file.string() + ": is not a regular file";
-    }
-    std::ifstream in(file);
-    if (!in) return file.string() + ": cannot be read";
-    std::stringstream text;
-    text << in.rdbuf();
-    return ApplyText(text.str(), file.string());
+    // Read without blocking on a FIFO or a device, and refused unread past the size limit;
+    // a link is followed, since the user named the file.
+    const engine::DataFileRead read = engine::ReadDataFile(file, engine::DataFileLimits{kMaxFileBytes, true});
+    if (read.status == engine::DataFileRead::Status::Missing) return file.string() + ": cannot be read";
+    if (read.status == engine::DataFileRead::Status::Unreadable) return read.error;  // names the file
+    return ApplyText(read.contents, file.string());
 }
 
 std::string ServicesConfig::ApplyText(const std::string& text, const std::string& origin) {

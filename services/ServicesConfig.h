@@ -18,7 +18,8 @@ namespace services {
 class ServicesConfig {
 public:
     // Applies the file; returns an error text naming the file and the key ("" when applied).
-    // Nothing is applied from a file with an error.
+    // Nothing is applied from a file with an error, nor from one that is not a regular file
+    // or is over a megabyte (refused unread).
     static std::string ApplyFile(const std::filesystem::path& file);
     // Applies JSON text; `origin` names it in errors.
     static std::string ApplyText(const std::string& text, const std::string& origin);

@@ -38,6 +38,10 @@ public:
     // echo is on. Listeners get every line either way.
     static void SetEchoInfo(bool echoInfo);
 
+    // Logs one line. The message is made printable first, for the terminal and listeners
+    // alike: control characters become escapes ("\n", "\x1B", "\u009B", also for U+2028
+    // and U+2029), bytes that are not UTF-8 become "\xNN", so text from outside cannot forge
+    // a line, drive the terminal or cut the line short.
     static void Write(LogLevel level, const std::string& message);
 
     // Text of a value as the log prints it: floats in their shortest exact form, bools as

@@ -5,8 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/DataFile.h"
+
 // Disk side of the save store: whole-file reads, crash-safe replacement and moving a
-// bad file out of the way. POSIX only (desktop Linux and Android share it).
+// bad file out of the way, on the data files' shared reader and writer. POSIX only
+// (desktop Linux and Android share it).
 namespace engine::detail {
 
 // The largest save file the store reads or writes: a real player's file is a few
@@ -14,21 +17,17 @@ namespace engine::detail {
 constexpr size_t kMaxSaveFileBytes = 4 * 1024 * 1024;
 
 // What reading the save file found.
-struct SaveFileRead {
-    enum class Status { Missing, Read, Unreadable };
-    Status status = Status::Missing;
-    std::string contents;  // the whole file when status is Read
-    std::string error;     // why it could not be read when status is Unreadable
-};
+using SaveFileRead = DataFileRead;
 
 // Reads the whole file; a file (or folder) that does not exist is Missing. Anything but a
 // regular file (a folder, a FIFO, a device: opened without blocking, so a FIFO cannot hang
-// the start), a file over kMaxSaveFileBytes and any other failure are Unreadable.
+// the start; a symbolic link, which is not followed), a file over kMaxSaveFileBytes and
+// any other failure are Unreadable.
 SaveFileRead ReadSaveFile(const std::filesystem::path& file);
 
 // Replaces `file` with `contents` through a temporary file in the same folder that is
-// flushed, fsynced and renamed over it, then fsyncs the folder: after a crash the file is
-// either the old or the new one. Returns nullopt on success, otherwise what failed.
+// created afresh, fsynced and renamed over it, then fsyncs the folder: after a crash the
+// file is either the old or the new one. Returns nullopt on success, otherwise what failed.
 std::optional<std::string> WriteSaveFileAtomically(const std::filesystem::path& file,
                                                    std::string_view contents);
 

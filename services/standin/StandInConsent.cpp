@@ -1,13 +1,18 @@
 #include "services/standin/StandInConsent.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/StateFile.h"
 
 namespace services {
+namespace {
+
+// The state is two flags; anything near this size is not one.
+constexpr engine::StateFileLimits kConsentFileLimits{4 * 1024, 4};
+
+}  // namespace
 
 void StandInConsent::Update(const ConsentRequestParameters& parameters, ConsentCallback onUpdated) {
     (void)parameters;
@@ -77,18 +82,23 @@ void StandInConsent::Reset() {
 void StandInConsent::SetDataFolder(const std::filesystem::path& folder) {
     file_ = folder.empty() ? std::filesystem::path() : folder / "consent.json";
     answered_ = consented_ = false;
-    if (file_.empty()) return;
-    std::ifstream in(file_);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json saved = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!saved.is_object()) {
-        engine::Log::Error("The consent state in " + file_.string() + " cannot be read; consent will be asked again.");
+    if (!file_.empty()) ReadStoredAnswer();
+}
+
+void StandInConsent::ReadStoredAnswer() {
+    const engine::StateFileRead read = engine::ReadStateFile(file_, kConsentFileLimits);
+    if (read.status == engine::StateFileRead::Status::Missing) return;
+    std::string problem = read.error;
+    bool answered = false;
+    bool consented = false;
+    if (problem.empty()) problem = engine::ReadOptionalField(read.object, "answered", answered);
+    if (problem.empty()) problem = engine::ReadOptionalField(read.object, "consented", consented);
+    if (!problem.empty()) {
+        engine::Log::Error("The consent state cannot be read ({0}); consent will be asked again.", problem);
         return;
     }
-    answered_ = saved.value("answered", false);
-    consented_ = saved.value("consented", false);
+    answered_ = answered;
+    consented_ = consented;
 }
 
 void StandInConsent::SetRequired(bool required) { regionRequires_ = required; }
@@ -137,18 +147,9 @@ void StandInConsent::Answer(ConsentCallback callback, std::optional<FormError> e
 void StandInConsent::Store() const {
     if (file_.empty()) return;
     const nlohmann::json saved = {{"answered", answered_}, {"consented", consented_}};
-    const std::filesystem::path temporary = file_.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << saved.dump() << "\n";
-        if (!out.flush()) {
-            engine::Log::Error("The consent state cannot be written to " + file_.string() + ".");
-            return;
-        }
+    if (auto failure = engine::WriteDataFileAtomically(file_, saved.dump() + "\n")) {
+        engine::Log::Error("The consent state cannot be written to {0}: {1}", file_.string(), *failure);
     }
-    std::error_code error;
-    std::filesystem::rename(temporary, file_, error);
-    if (error) engine::Log::Error("The consent state cannot be written to " + file_.string() + ": " + error.message());
 }
 
 }  // namespace services

@@ -29,8 +29,9 @@ public:
     void Reset() override;
 
     // --- set-up ---
-    // The folder whose "consent.json" keeps the answer; reads it (a missing or unreadable
-    // file means no answer yet).
+    // The folder whose "consent.json" keeps the answer; reads it (a missing file means no
+    // answer yet; an unreadable one, or one with a field of the wrong type, is logged and
+    // means no answer yet too).
     void SetDataFolder(const std::filesystem::path& folder);
     // Whether the player's region requires consent (takes effect at the next Update).
     void SetRequired(bool required);
@@ -52,6 +53,7 @@ public:
 
 private:
     void Answer(ConsentCallback callback, std::optional<FormError> error);
+    void ReadStoredAnswer();
     void Store() const;
 
     std::filesystem::path file_;

@@ -1,11 +1,11 @@
 #include "services/standin/StandInPushAnalytics.h"
 
-#include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/DataFile.h"
+#include "engine/core/Log.h"
 
 namespace services {
 namespace {
@@ -49,8 +49,12 @@ void StandInPushAnalytics::LogEvent(const std::string& name) {
     if (folder_.empty()) return;
     const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
     const nlohmann::json line = {{"event", name}, {"timeMillis", millis.count()}};
-    std::ofstream out(folder_ / "analytics.jsonl", std::ios::app);
-    out << line.dump() << "\n";
+    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    // Appended only to a regular file of the data folder: never through a link, never into a
+    // FIFO that would block.
+    if (auto failure = engine::AppendToDataFile(folder_ / "analytics.jsonl", text)) {
+        engine::Log::Error("The analytics event {0} could not be recorded: {1}", name, *failure);
+    }
 }
 
 void StandInPushAnalytics::SetTokenReceived(TokenHandler handler) {
@@ -77,6 +81,7 @@ void StandInPushAnalytics::SetMessageReceived(MessageHandler handler) {
 void StandInPushAnalytics::SetDataFolder(const std::filesystem::path& folder) {
     std::lock_guard lock(mutex_);
     folder_ = folder;
+    pushFolder_.SetFolder(folder.empty() ? std::filesystem::path() : folder / "push");
 }
 
 void StandInPushAnalytics::SetDependencyStatus(DependencyStatus status) {
@@ -92,6 +97,7 @@ void StandInPushAnalytics::Deliver(PushMessage message) {
 void StandInPushAnalytics::Reset() {
     std::lock_guard lock(mutex_);
     folder_.clear();
+    pushFolder_.SetFolder({});
     status_ = DependencyStatus::Available;
     available_ = tokenSent_ = false;
     onToken_ = nullptr;
@@ -108,7 +114,7 @@ void StandInPushAnalytics::Tick(float seconds) {
         sinceFolderRead_ += seconds;
         if (sinceFolderRead_ >= kFolderReadSeconds) {
             sinceFolderRead_ = 0.0f;
-            ReadDroppedMessages();
+            for (auto& message : pushFolder_.Look()) inbox_.push_back(std::move(message));
         }
         due.swap(due_);
         if (onMessage_) {
@@ -129,37 +135,6 @@ std::filesystem::path StandInPushAnalytics::AnalyticsFile() const {
 std::filesystem::path StandInPushAnalytics::PushFolder() const {
     std::lock_guard lock(mutex_);
     return folder_.empty() ? std::filesystem::path() : folder_ / "push";
-}
-
-void StandInPushAnalytics::ReadDroppedMessages() {
-    if (folder_.empty()) return;
-    std::error_code error;
-    const std::filesystem::path inboxFolder = folder_ / "push";
-    if (!std::filesystem::is_directory(inboxFolder, error)) return;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(inboxFolder, error)) {
-        if (entry.is_regular_file(error) && entry.path().extension() == ".json") files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    for (const auto& file : files) {
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        in.close();
-        std::filesystem::remove(file, error);
-        const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
-        if (!json.is_object()) continue;  // not a message: dropped, as the network would
-        try {
-            PushMessage message;
-            message.from = json.value("from", std::string());
-            if (json.contains("title") || json.contains("body")) {
-                message.notification = PushNotification{json.value("title", std::string()), json.value("body", std::string())};
-            }
-            inbox_.push_back(std::move(message));
-        } catch (const nlohmann::json::exception&) {
-            // A field of the wrong type: not a message either.
-        }
-    }
 }
 
 }  // namespace services

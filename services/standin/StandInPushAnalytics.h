@@ -8,6 +8,7 @@
 
 #include "services/push/PushAnalytics.h"
 #include "services/standin/CallbackThread.h"
+#include "services/standin/PushFolder.h"
 
 namespace services {
 
@@ -15,8 +16,8 @@ namespace services {
 // analytics events are appended as JSON lines to "analytics.jsonl" in the data folder, a
 // registration token is handed to the token handler once the check passed, and push
 // messages are delivered from JSON files dropped into the "push" folder of the data folder
-// ({"from": ..., "title": ..., "body": ...}; without title and body a message has no
-// notification). Each delivered file is removed. Callbacks come on the stand-ins' thread.
+// (see PushFolder; it is looked at every quarter of a second). Callbacks come on the
+// stand-ins' thread.
 class StandInPushAnalytics final : public PushAnalytics {
 public:
     explicit StandInPushAnalytics(CallbackThread& thread);
@@ -35,7 +36,7 @@ public:
     void Reset();
 
     // --- the frame loop (main thread) ---
-    // Reads the push folder and delivers what is due on the callback thread.
+    // Looks at the push folder when it is due and delivers what is due on the callback thread.
     void Tick(float seconds);
 
     // The analytics file (empty without a data folder).
@@ -44,11 +45,10 @@ public:
     std::filesystem::path PushFolder() const;
 
 private:
-    void ReadDroppedMessages();
-
     CallbackThread& thread_;
     mutable std::mutex mutex_;
     std::filesystem::path folder_;
+    services::PushFolder pushFolder_;  // qualified: the PushFolder() accessor hides the name
     DependencyStatus status_ = DependencyStatus::Available;
     bool available_ = false;
     bool tokenSent_ = false;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -94,3 +96,30 @@ TEST(ProgressReport, ThePageSaysWhenItsSaveCouldNotBeKept) {
     const std::string page = ProgressReport::ReportMarkdown(TwoRuns(), context);
     EXPECT_NE(page.find("**Its save could not be kept:** no space left on device."), std::string::npos) << page;
 }
+
+namespace {
+
+// A report file that is a FIFO would block the end of the simulation for ever; one that is a
+// link would overwrite the file it names.
+TEST(ProgressReport, AReportFileThatIsAFifoOrALinkIsRefusedAndLeftAlone) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "chibi_progress_report_hostile";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path precious = folder / "precious.txt";
+    std::ofstream(precious) << "keep me";
+    for (const char* kind : {"fifo", "link"}) {
+        SCOPED_TRACE(kind);
+        std::filesystem::remove(folder / "coins.svg");
+        if (std::string(kind) == "fifo") {
+            ASSERT_EQ(::mkfifo((folder / "coins.svg").c_str(), 0644), 0);
+        } else {
+            std::filesystem::create_symlink(precious, folder / "coins.svg");
+        }
+        const std::string error = ProgressReport::Write(folder, TwoRuns(), {});
+        EXPECT_NE(error.find((folder / "coins.svg").string() + " could not be written"), std::string::npos) << error;
+    }
+    EXPECT_EQ(ReadFile(precious), "keep me");
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace

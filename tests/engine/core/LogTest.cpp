@@ -119,5 +119,44 @@ TEST(LogEcho, WithoutInformationLinesOnlyErrorsReachTheTerminalAndListenersHearB
     EXPECT_EQ(heard.size(), 3u);
 }
 
+// Text from outside (a push message's title, a file name) reaches the log as it came; each
+// message must stay one printable line for the terminal and the listeners alike.
+TEST(LogEcho, OutsideTextBecomesOnePrintableLine) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string printed;
+    };
+    const Case cases[] = {
+        {"forged line", "hello\n[error] Progress lost", "hello\\n[error] Progress lost"},
+        {"carriage return, tab", "a\rb\tc", "a\\rb\\tc"},
+        {"terminal escape", "\x1b[2J\x1b]0;owned\x07", "\\x1B[2J\\x1B]0;owned\\x07"},
+        {"NUL keeps the rest", "cut\0here"s, "cut\\x00here"},
+        {"DEL", "a\x7f", "a\\x7F"},
+        {"C1 control as UTF-8", "a\xc2\x9b""31m", "a\\u009B31m"},
+        {"line separator", "a\xe2\x80\xa8" "b", "a\\u2028b"},
+        {"not UTF-8", "a\x9b\xff", "a\\x9B\\xFF"},
+        {"cut-off sequence", "a\xe3\x81", "a\\xE3\\x81"},
+        {"overlong slash", "\xc0\xaf", "\\xC0\\xAF"},
+        {"valid UTF-8 kept", "Ch\xc3\xaf" "bi \xe3\x81\xa1 \xf0\x9f\x8f\x83",
+         "Ch\xc3\xaf" "bi \xe3\x81\xa1 \xf0\x9f\x8f\x83"},
+        {"plain text kept", "Title: New stage {0} \\n", "Title: New stage {0} \\n"},
+    };
+    std::vector<std::string> heard;
+    const int id = Log::AddListener([&](LogLevel, const std::string& line) { heard.push_back(line); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        heard.clear();
+        testing::internal::CaptureStderr();
+        Log::Error("{0}", c.text);
+        const std::string echoed = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(heard.size(), 1u);
+        EXPECT_EQ(heard[0], c.printed);
+        EXPECT_EQ(echoed, "[error] " + c.printed + "\n");
+    }
+    Log::RemoveListener(id);
+}
+
 }  // namespace
 }  // namespace engine

@@ -265,6 +265,42 @@ TEST_F(SaveStoreTest, FolderInPlaceOfTheFileIsMovedAside) {
     EXPECT_EQ(SaveStore::LoadInt("coin"), 2);
 }
 
+// A link in the save's place is not followed: it is moved aside like any file the store
+// cannot use, and the file it names is left as it was.
+TEST_F(SaveStoreTest, LinkInPlaceOfTheFileIsMovedAsideNotFollowed) {
+    const std::filesystem::path elsewhere = folder / "elsewhere.json";
+    const std::string valid = FileWithEntry(R"({"type":"int","value":2})");
+    WriteText(elsewhere, valid);
+    std::filesystem::create_symlink(elsewhere, SaveFile());
+
+    SaveStore::Open(folder);
+    EXPECT_FALSE(SaveStore::KeyExists("coin"));
+    EXPECT_TRUE(AnyErrorMentions(Errors(), "is a symbolic link"));
+    const auto aside = AsideFiles(folder);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_symlink(aside[0]));
+
+    SaveStore::SaveInt("coin", 3);
+    EXPECT_FALSE(std::filesystem::is_symlink(SaveFile()));
+    EXPECT_EQ(ReadText(elsewhere), valid);
+}
+
+// A link planted under the temporary's name while the game runs must not carry the save
+// into the file it names.
+TEST_F(SaveStoreTest, SaveNeverWritesThroughALinkLeftAsTheTemporary) {
+    const std::filesystem::path precious = folder / "precious.txt";
+    WriteText(precious, "keep me");
+    SaveStore::Open(folder);
+    std::filesystem::create_symlink(precious, folder / "save.json.tmp");
+
+    SaveStore::SaveInt("coin", 4);
+
+    EXPECT_EQ(ReadText(precious), "keep me");
+    Reopen();
+    EXPECT_EQ(SaveStore::LoadInt("coin"), 4);
+    EXPECT_TRUE(Errors().empty());
+}
+
 // ---- Write failures ----
 
 // What the store writes it must be able to read back: a save past the reader's limits is

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "engine/platform/Application.h"
 #include "services/Services.h"
 #include "services/standin/StandInAdNetwork.h"
@@ -74,6 +80,32 @@ TEST_F(ServicesConfigTest, ABadValueNamesItsKeyAndNothingIsApplied) {
     }
     EXPECT_EQ(engine::Application::StorePage(), "https://play.google.com/store/apps/details");
     EXPECT_EQ(ServicesConfig::ApplyFile("/no/such/services.json"), "/no/such/services.json: cannot be read");
+}
+
+// The --services file is read before the first frame: a FIFO would block the start for ever
+// and a huge file would be read whole before it is refused.
+TEST_F(ServicesConfigTest, AServicesFileThatIsNoSmallRegularFileIsRefusedUnread) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "chibi-services-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path folder = pattern;
+    const std::filesystem::path fifo = folder / "fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::filesystem::path huge = folder / "huge.json";
+    std::ofstream{huge};
+    std::filesystem::resize_file(huge, 1ull << 30);  // sparse: no room taken
+    const std::filesystem::path good = folder / "good.json";
+    std::ofstream(good) << R"({"platform": {"applicationIdentifier": "com.example.linked"}})";
+    const std::filesystem::path link = folder / "link.json";
+    std::filesystem::create_symlink(good, link);
+
+    EXPECT_EQ(ServicesConfig::ApplyFile(fifo), fifo.string() + " is not a regular file");
+    EXPECT_EQ(ServicesConfig::ApplyFile(folder), folder.string() + " is not a regular file");
+    EXPECT_EQ(ServicesConfig::ApplyFile(huge), huge.string() + " is larger than 1048576 bytes");
+    EXPECT_EQ(engine::Application::Identifier(), "com.chibistudio.chibiroad");
+    // A file the user names may be a link: it is their own path.
+    EXPECT_EQ(ServicesConfig::ApplyFile(link), "");
+    EXPECT_EQ(engine::Application::Identifier(), "com.example.linked");
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
