@@ -161,6 +161,8 @@ private:
     int ChildCountOfParent() const;
 
     bool warnedCrowdLimit_ = false;  // the crowd-limit warning was logged
+    // Steering was allowed last frame (the run on and the device online).
+    bool couldSteer_ = false;
 };
 
 }  // namespace game
