@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <string>
 
 #include <SDL.h>
 
@@ -37,6 +38,30 @@ bool HasDisplay() {
 #else
     return true;
 #endif
+}
+
+// SDL's drivers that draw into memory only. SDL falls back to them when no display answers
+// (a DISPLAY naming a display nobody serves), which leaves a game running with no window;
+// chosen on purpose through SDL_VIDEODRIVER (as the tests do), they are taken as asked.
+bool FellBackToOffscreen() {
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (chosen != nullptr && *chosen != '\0') return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return true;
+    const std::string name = driver;
+    return name == "offscreen" || name == "dummy";
+}
+
+// "DISPLAY=:99" or "WAYLAND_DISPLAY=wayland-1", the display the player asked for.
+std::string DisplaysNamed() {
+    std::string named;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (value == nullptr || *value == '\0') continue;
+        if (!named.empty()) named += " or ";
+        named += std::string(variable) + "=" + value;
+    }
+    return named;
 }
 
 int NoDisplay(const std::string& detail, const WindowPilot* pilot) {
@@ -128,6 +153,10 @@ int RunWindowMode(const AppOptions& options, const WindowPilot* pilot) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         const std::string detail = SDL_GetError();
         return NoDisplay("SDL video: " + detail, pilot);
+    }
+    if (FellBackToOffscreen()) {
+        SDL_Quit();
+        return NoDisplay("no display answers at " + DisplaysNamed(), pilot);
     }
     const std::filesystem::path contentRoot = FindContentFolder(options);
     std::string bootScene;

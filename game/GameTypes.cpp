@@ -51,6 +51,7 @@
 #include "game/ui/FirstRunTutorial.h"
 #include "game/ui/MuteButton.h"
 #include "game/ui/RewardAnimation.h"
+#include "game/ui/TapGuard.h"
 #include "game/ui/TempCoinText.h"
 #include "game/ui/UIManager.h"
 #include "services/overlay/ServiceOverlay.h"
@@ -116,6 +117,7 @@ void RegisterGameTypes() {
     TypeRegistry::Add<FPSText>("FPSText");
     TypeRegistry::Add<FollowWorldTarget>("FollowWorldTarget");
     TypeRegistry::Add<FirstRunTutorial>("FirstRunTutorial");
+    TypeRegistry::Add<TapGuard>("TapGuard");
     TypeRegistry::Add<ConsentControls>("ConsentControls");
     // Sound
     TypeRegistry::Add<MenuMusic>("MenuMusic");

@@ -19,11 +19,13 @@ namespace engine {
 namespace {
 
 struct AudioState {
-    Mixer mixer;
+    Mixer mixer{Synthesizer::kSampleRate};
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> bank;
     // Loops asked for, with the mixer voice that plays each (0 while no device is open).
     std::map<std::string, int, std::less<>> loops;
     std::set<std::string, std::less<>> reportedUnknown;
+    // The machine has no usable device: said once, whatever opens again.
+    bool reportedNoDevice = false;
     std::deque<std::string> requests;
     // Real time of the last request of each name, for the swarm gap.
     std::map<std::string, float, std::less<>> lastPlayed;
@@ -67,8 +69,9 @@ bool Audio::Open(const std::filesystem::path& recipeFile) {
     }
     std::string error;
     if (!AudioDevice::Open(state.mixer, Synthesizer::kSampleRate, error)) {
-        // An error line, so the player sees it without --verbose: once, then silence.
-        Log::Error("Sound: no audio device ({0}); the game plays silently.", error);
+        // Nothing the player did wrong or can mend in the game: an information line, once.
+        if (!state.reportedNoDevice) Log::Info("Sound: no audio device ({0}); the game plays silently.", error);
+        state.reportedNoDevice = true;
         return false;
     }
     // The device's thread is already pulling from the mixer: change it under the lock.
@@ -143,6 +146,7 @@ void Audio::Reset() {
     state.requests.clear();
     state.reportedUnknown.clear();
     state.lastPlayed.clear();
+    state.reportedNoDevice = false;
     state.muted = false;
 }
 

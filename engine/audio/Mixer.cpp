@@ -46,8 +46,7 @@ void Mixer::Mix(float* out, int frames) {
         }
     }
     std::erase_if(voices_, [](const Voice& v) { return !v.clip->loop && v.position >= v.clip->samples.size(); });
-    // Many loud voices at once: hold the sum inside the output's range.
-    for (size_t i = 0; i < count; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    limiter_.Process(out, static_cast<int>(count));
 }
 
 }  // namespace engine

@@ -4,16 +4,21 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Limiter.h"
 
 namespace engine {
 
 // Adds the playing voices into an output buffer: one-shot clips play once and end, looping
-// clips go round until stopped. A master gain of 0 mutes without stopping anything. The
-// output is held in -1..1 however many voices sound at once. Not thread-safe on its own: the
-// audio device calls Mix under its lock, and the game's calls take the same lock.
+// clips go round until stopped. A master gain of 0 mutes without stopping anything. The sum
+// goes through a Limiter, so however many voices sound at once the output stays below full
+// scale without being clipped, and a quiet mix passes unchanged. Not thread-safe on its own:
+// the audio device calls Mix under its lock, and the game's calls take the same lock.
 class Mixer {
 public:
     static constexpr int kMaxVoices = 24;
+
+    // `sampleRate` is the clips' and the output's, samples per second.
+    explicit Mixer(int sampleRate = 44100) : limiter_(sampleRate) {}
 
     // Starts `clip` at `gain` (0..1); returns the voice's id. When every voice is busy the
     // oldest one-shot makes way.
@@ -41,6 +46,7 @@ private:
     std::vector<Voice> voices_;
     int nextId_ = 1;
     float masterGain_ = 1.0f;
+    Limiter limiter_;
 };
 
 }  // namespace engine

@@ -21,30 +21,53 @@ namespace {
 
 constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
 
-// Turns bottom-left screen points about the item's pivot and flips them to the back end's
-// top-left rows.
+// Below this scale (of its canvas's) a label is scaled away: a notice at rest, a panel
+// about to grow into view.
+constexpr float kSmallestTextScale = 0.001f;
+
+// Scales bottom-left screen points about the item's pivot (by `scale`, 1 for points already
+// in place), turns them about it and flips them to the back end's top-left rows.
 class ScreenMapper {
 public:
-    ScreenMapper(const UiDrawItem& item, int screenHeight)
+    ScreenMapper(const UiDrawItem& item, int screenHeight, Vector2 scale = {1.0f, 1.0f})
         : pivot_(item.screenPivot),
+          scale_(scale),
           cos_(std::cos(item.rotationDegrees * kDegreesToRadians)),
           sin_(std::sin(item.rotationDegrees * kDegreesToRadians)),
           height_(static_cast<float>(screenHeight)) {}
 
     RenderVertex Vertex(Vector2 p, Color color, float u, float v) const {
-        const Vector2 d = p - pivot_;
+        const Vector2 d{(p.x - pivot_.x) * scale_.x, (p.y - pivot_.y) * scale_.y};
         const Vector2 turned{pivot_.x + d.x * cos_ - d.y * sin_, pivot_.y + d.x * sin_ + d.y * cos_};
         return RenderContext::Vertex(turned.x, height_ - turned.y, color, u, v);
     }
 
 private:
     Vector2 pivot_;
+    Vector2 scale_;
     float cos_;
     float sin_;
     float height_;
 };
 
 Color Multiply(Color a, Color b, float alpha) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a * alpha}; }
+
+// A widget's scale under its root canvas, whose own scale is `scaleFactor`.
+Vector2 ScaleUnderCanvas(const UiDrawItem& item, float scaleFactor) {
+    const float canvas = scaleFactor > 0.0f ? scaleFactor : 1.0f;
+    // A label at rest keeps exactly the layout it had, whatever the division's rounding.
+    const auto relative = [canvas](float lossy) {
+        const float s = std::abs(lossy) / canvas;
+        return std::abs(s - 1.0f) < 1.0e-4f ? 1.0f : s;
+    };
+    return {relative(item.lossyScale.x), relative(item.lossyScale.y)};
+}
+
+// The rectangle `screenRect` would have at the canvas's own scale, about the same pivot.
+Rect Unscaled(const Rect& screenRect, Vector2 pivot, Vector2 scale) {
+    return {pivot.x + (screenRect.x - pivot.x) / scale.x, pivot.y + (screenRect.y - pivot.y) / scale.y,
+            screenRect.width / scale.x, screenRect.height / scale.y};
+}
 
 Rect FitAspect(Rect rect, float aspect) {
     if (rect.height <= 0.0f || aspect <= 0.0f) return rect;
@@ -168,10 +191,16 @@ void UiPainter::PaintText(const UiDrawItem& item, float scaleFactor, RenderBacke
     if (!label || label->text.empty()) return;
     const Color color = Multiply(label->color, item.tint, item.groupAlpha);
     if (color.a <= 0.0f) return;
+    // Laid out at the font's size in the rectangle the label would have unscaled, then drawn
+    // scaled about its pivot, so a label that grows or shrinks (a notice, a pulsing prompt)
+    // keeps its lines and its texture cache and is gone at scale 0.
+    const Vector2 scale = ScaleUnderCanvas(item, scaleFactor);
+    if (scale.x < kSmallestTextScale || scale.y < kSmallestTextScale) return;
+    const Rect rect = Unscaled(item.screenRect, item.screenPivot, scale);
     const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(label->fontSize) * scaleFactor)));
     const int outline = label->outline ? std::max(1, static_cast<int>(std::lround(label->outlineWidth * scaleFactor))) : 0;
     const TextStyle style = TextLines::Style(pixelSize, label->bold, color, outline, label->outlineColor);
-    const float wrapWidth = label->wrap ? item.screenRect.width : 0.0f;
+    const float wrapWidth = label->wrap ? rect.width : 0.0f;
     const std::vector<TextImage> lines = TextLines::Rasterize(backend, label->text, style, wrapWidth);
     float blockHeight = 0.0f;
     for (const TextImage& line : lines) blockHeight += static_cast<float>(line.height);
@@ -179,12 +208,11 @@ void UiPainter::PaintText(const UiDrawItem& item, float scaleFactor, RenderBacke
     const int alignment = static_cast<int>(label->alignment);
     const int column = alignment % 3;  // left, centre, right
     const int row = alignment / 3;     // upper, middle, lower
-    const Rect& rect = item.screenRect;
     float top = rect.YMax();
     if (row == 1) top = rect.y + (rect.height + blockHeight) * 0.5f;
     if (row == 2) top = rect.y + blockHeight;
     const Color vertexColor = Color::White().WithAlpha(color.a);
-    const ScreenMapper map(item, backend.Height());
+    const ScreenMapper map(item, backend.Height(), scale);
     for (const TextImage& line : lines) {
         const float w = static_cast<float>(line.width);
         const float h = static_cast<float>(line.height);

@@ -99,6 +99,7 @@ void UiDrawList::AddItem(const Graphic& graphic, const Rect& localRect, const Co
     item.screenRect = Rect(x, y, width, height);
     item.localRect = localRect;
     item.screenPivot = Vector2(pivot.x, pivot.y);
+    item.lossyScale = Vector2(scale.x, scale.y);
     const Quaternion rotation = transform.GetRotation();
     item.rotationDegrees = rotation == Quaternion() ? 0.0f : rotation.EulerAngles().z;
     item.groupAlpha = state.groupAlpha;

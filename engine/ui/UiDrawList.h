@@ -28,6 +28,9 @@ struct UiDrawItem {
     float rotationDegrees = 0.0f;
     // Pivot of the rectangle on screen, pixels (the centre of rotation).
     Vector2 screenPivot;
+    // The widget's world scale, x and y, its root canvas's scale factor included: text is laid
+    // out at its font size and then drawn at this scale about the pivot.
+    Vector2 lossyScale{1.0f, 1.0f};
     // Product of the alphas of every CanvasGroup above it; multiply with the colour's alpha.
     float groupAlpha = 1.0f;
     // Multiplied into the graphic's colour (a button's state tint; white otherwise).

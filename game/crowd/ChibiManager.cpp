@@ -83,8 +83,15 @@ void ChibiManager::Update() {
 
 void ChibiManager::Steer() {
     const GameManager& game = GameManager::Instance();
-    if (!game.State || !game.isConnected) return;
+    if (!game.State || !game.isConnected) {
+        couldSteer_ = false;
+        return;
+    }
     engine::Transform& t = GetTransform();
+    // The finger that picked the run's target, or pressed while its runner flew to the
+    // crowd, steers from the first frame of the run.
+    if (!couldSteer_) TakeHeldPress(t, initialTouchPos, initialPlayerPos, isTouching);
+    couldSteer_ = true;
     if (!TrackSwipe(t, initialTouchPos, initialPlayerPos, isTouching)) return;
     constexpr float w = RoadMeshCreator::roadWidth;
     float x = SwipedX(initialPlayerPos.x, initialTouchPos.x, swipeSensitivity);

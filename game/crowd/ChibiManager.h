@@ -164,6 +164,8 @@ private:
 
     bool warnedCrowdLimit_ = false;  // the crowd-limit warning was logged
     bool teamStarted_ = false;       // StartWithTeamSize has run in this scene
+    // Steering was allowed last frame (the run on and the device online).
+    bool couldSteer_ = false;
 };
 
 }  // namespace game

@@ -25,6 +25,18 @@ inline bool TrackSwipe(const engine::Transform& steered, engine::Vector3& initia
     return held;
 }
 
+// When steering becomes possible with the pointer already held (pressed before the run
+// began), that press counts as beginning now, where the finger is: the steered object
+// follows it from here on, without a jump towards where the press first went down.
+inline void TakeHeldPress(const engine::Transform& steered, engine::Vector3& initialTouchPos,
+                          engine::Vector3& initialPlayerPos, bool& isTouching) {
+    if (!engine::Input::GetPointer() || engine::Input::GetPointerDown()) return;
+    const engine::Vector2 pointer = engine::Input::PointerPosition();
+    initialTouchPos = {pointer.x, pointer.y, 0.0f};
+    initialPlayerPos = steered.GetLocalPosition();
+    isTouching = true;
+}
+
 // Sideways steering shared by the crowd and the single runner: while the pointer is held,
 // the steered x follows the finger's offset from where the press began, scaled so that a
 // swipe across the whole screen moves `sensitivity` x roadWidth. Unclamped; callers clamp.

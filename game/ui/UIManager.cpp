@@ -23,6 +23,7 @@
 #include "game/progression/ChibiSelector.h"
 #include "game/progression/LifeGameDataManager.h"
 #include "game/services/ADMob.h"
+#include "game/ui/TapGuard.h"
 #include "game/ui/UiWidgets.h"
 
 // The interface manager's creation, first frame, main menu, notices, selector, viewer,
@@ -189,6 +190,7 @@ void UIManager::incomeUpgradeADOnClicked() {
 }
 
 void UIManager::BonusChibiADButtonOnClicked() {
+    if (TapGuard::IgnoresTapsOn(bonusChibiPanel.Get())) return;
     ShowRewardedAd([this] {
         SetShown(bonusChibiPanel, false);
         ChibiManager& crowd = ChibiManager::Instance();

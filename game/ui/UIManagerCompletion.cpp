@@ -6,6 +6,7 @@
 #include "engine/math/MathUtil.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/save/SaveStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
 #include "game/audio/GameSound.h"
@@ -16,6 +17,7 @@
 #include "game/progression/ChibiSelector.h"
 #include "game/progression/ChibiTable.h"
 #include "game/progression/LifeGameDataManager.h"
+#include "game/ui/TapGuard.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiWidgets.h"
 
@@ -137,7 +139,11 @@ void UIManager::UnlockCheck() {
     for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     SetText(UnLockedText, name + " UNLOCKED!");
     ChibiData* chibi = nextChibi;
-    OnClick(chibiClaimADButton.Get(), [this, chibi] { ShowRewardedAd([this, chibi] { UpdateStageData(*chibi); }); });
+    OnClick(chibiClaimADButton.Get(), [this, chibi] {
+        const engine::Button* claim = chibiClaimADButton.Get();
+        if (claim && TapGuard::IgnoresTapsOn(&claim->GetGameObject())) return;
+        ShowRewardedAd([this, chibi] { UpdateStageData(*chibi); });
+    });
     SetShown(chibiClaimADButton.Get(), true);
     OnClick(chibiClaimNoThanksButton.Get(), [this, chibi] {
         SaveStore::SaveBool(chibi->Name + "isClear", true);
@@ -179,6 +185,7 @@ void UIManager::SetPremiumPanelImage() {
 }
 
 void UIManager::PremiumADButtonOnClicked() {
+    if (TapGuard::IgnoresTapsOn(premiumPanel.Get())) return;
     ShowRewardedAd([this] {
         SetShown(premiumPanel, false);
         ChibiManager::Instance().NextChibiAnimation();

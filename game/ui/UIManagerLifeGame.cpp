@@ -13,6 +13,7 @@
 #include "game/progression/LifeGameDataManager.h"
 #include "game/progression/TribeData.h"
 #include "game/track/GateManager.h"
+#include "game/ui/TapGuard.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiWidgets.h"
 
@@ -48,6 +49,7 @@ void UIManager::SetFirstChoicePanel() {
 }
 
 void UIManager::RequestRerollRewardAD() {
+    if (TapGuard::IgnoresTapsOn(firstChoicePanel.Get())) return;
     ShowRewardedAd([this] { RerollLifeChoice(); });
 }
 

@@ -1,7 +1,8 @@
 # Runs a command (COMMAND, arguments separated by '|') and checks its exit code against
 # EXPECTED_EXIT; prints its output for the test's regular expression. The command sees no
 # display, or with DUMMY_DISPLAY=ON SDL's off-screen "dummy" video driver and its "dummy"
-# audio driver, so no test ever reaches a sound card (AUDIO_DRIVER names another one).
+# audio driver, so no test ever reaches a sound card (AUDIO_DRIVER names another one), or with
+# DISPLAY_NAME a DISPLAY of that name and SDL left to choose its video driver itself.
 # FRESH_DIR, when given, is emptied first (a save folder that must start new on every run).
 string(REPLACE "|" ";" command "${COMMAND}")
 if(FRESH_DIR)
@@ -16,6 +17,10 @@ if(DUMMY_DISPLAY)
   else()
     set(ENV{SDL_AUDIODRIVER} "dummy")
   endif()
+elseif(DISPLAY_NAME)
+  set(ENV{DISPLAY} "${DISPLAY_NAME}")
+  set(ENV{SDL_VIDEODRIVER} "")
+  set(ENV{SDL_AUDIODRIVER} "dummy")
 else()
   set(ENV{DISPLAY} "")
 endif()

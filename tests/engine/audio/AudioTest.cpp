@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -51,6 +59,31 @@ TEST_F(AudioTest, ASwarmGapDropsRequestsThatComeTooSoon) {
     Frames(2);                           // 67 ms since the first
     engine::Audio::Play("coin", 0.05f);
     EXPECT_EQ(engine::Audio::Requests(), (std::deque<std::string>{"coin", "tap", "coin"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A machine without a usable sound device is no fault of the player's: one information line,
+// however often the window asks for sound, and no error.
+TEST_F(AudioTest, AMissingDeviceIsSaidOnceAsInformation) {
+    const std::filesystem::path recipes = std::filesystem::path(testing::TempDir()) / "no_device_sounds.json";
+    std::ofstream(recipes) << R"({"sounds": [{"name": "tap", "layers": [{"wave": "sine", "from": 900, "length": 0.01}]}]})";
+    std::vector<std::pair<engine::LogLevel, std::string>> lines;
+    const int listener = engine::Log::AddListener([&lines](engine::LogLevel level, const std::string& line) {
+        if (line.find("audio device") != std::string::npos) lines.emplace_back(level, line);
+    });
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    const bool first = engine::Audio::Open(recipes);
+    const bool second = engine::Audio::Open(recipes);
+    unsetenv("SDL_AUDIODRIVER");
+    engine::Log::RemoveListener(listener);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].first, engine::LogLevel::Info);
+    EXPECT_NE(lines[0].second.find("the game plays silently"), std::string::npos) << lines[0].second;
 }
 
 }  // namespace

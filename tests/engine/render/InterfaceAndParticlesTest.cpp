@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -107,6 +109,52 @@ TEST_F(InterfaceTest, TextIsDrawnInItsRectangle) {
     }
     EXPECT_GT(green, 200);
     EXPECT_EQ(FromCentre(0, 120).g, 0) << "nothing above the rectangle";
+}
+
+// A label drawn at its transform's scale about its pivot: a notice shrunk to 0 is gone, and
+// half way its text covers half the width and height it has at rest.
+TEST_F(InterfaceTest, TextFollowsItsScale) {
+    GameObject& object = GameObject::Create("Notice", &canvas_->GetTransform());
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.sizeDelta = {400, 200};
+    auto& label = object.AddComponent<engine::Text>();
+    label.text = "888";
+    label.fontSize = 120;
+    label.color = Color{0, 1, 0};
+    struct Extent {
+        int pixels = 0, left = kWidth, right = -1, top = kHeight, bottom = -1;
+    };
+    const auto greenExtent = [this] {
+        Extent e;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (PixelAt(x, y).g <= 200) continue;
+                ++e.pixels;
+                e.left = std::min(e.left, x);
+                e.right = std::max(e.right, x);
+                e.top = std::min(e.top, y);
+                e.bottom = std::max(e.bottom, y);
+            }
+        }
+        return e;
+    };
+    RenderFrame();
+    const Extent rest = greenExtent();
+    ASSERT_GT(rest.pixels, 200);
+
+    object.GetTransform().SetLocalScale({0.5f, 0.5f, 1.0f});
+    RenderFrame();
+    const Extent half = greenExtent();
+    EXPECT_NEAR(half.right - half.left, (rest.right - rest.left) / 2, 3);
+    EXPECT_NEAR(half.bottom - half.top, (rest.bottom - rest.top) / 2, 3);
+    EXPECT_NEAR(half.left + half.right, rest.left + rest.right, 3) << "about the same centre";
+    EXPECT_LT(half.pixels, rest.pixels / 2);
+
+    for (const float hidden : {0.0f, 0.0004f}) {
+        object.GetTransform().SetLocalScale({hidden, hidden, hidden});
+        RenderFrame();
+        EXPECT_EQ(greenExtent().pixels, 0) << "at scale " << hidden;
+    }
 }
 
 TEST_F(InterfaceTest, AWrappingTextBreaksIntoLinesInsideItsRectangle) {

@@ -140,7 +140,7 @@ TEST_F(CompletionFlowTest, ClaimingGrantsTheCharacterAndDecliningClearsIt) {
     StartGame();
     Finish(false, 1, 0);
     ASSERT_TRUE(Click(kCardView + "/Next"));
-    Frames(50);
+    Frames(75);  // the claim appears once the bar has filled and takes taps a moment later
     ASSERT_TRUE(Click(kUnlock + "/Claim"));
     CloseAd();
     EXPECT_FALSE(SaveStore::KeyExists("Peach"));

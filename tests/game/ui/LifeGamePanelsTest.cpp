@@ -148,6 +148,7 @@ TEST_F(LifeGamePanelsTest, RerollIsOfferedOnceAResultIsRecordedAndOncePerOpening
     StartGame();
     ASSERT_TRUE(Click(kStart));
     ASSERT_TRUE(Shown(kChoice + "/Reroll"));
+    Frames(30);  // the offer takes taps a moment after the panel opens
     ASSERT_TRUE(Click(kChoice + "/Reroll"));
     CloseAd();
     EXPECT_TRUE(Shown(kChoice + "/Reroll"));  // closed early: still there
