@@ -10,6 +10,7 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/render/GeometryBatch.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/SoftDot.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -108,21 +109,32 @@ float ParticleSystem::SizeAt(const Particle& p) const { return Lerp(startSize, e
 
 void ParticleSystem::Collect(RenderContext& context) const {
     if (particles_.empty() || IsOnCanvas()) return;
+    const Sprite& dot = SoftDot::Picture();
     for (const Particle& p : particles_) {
-        const float size = SizeAt(p);
-        context.AddBillboard(p.position, {size, size}, {0.5f, 0.5f}, ColorAt(p), 0, false, sortingOrder);
+        const float size = SizeAt(p) * SoftDot::kDrawnScale;
+        context.AddSprite(p.position, {size, size}, {0.5f, 0.5f}, ColorAt(p), dot, false, sortingOrder);
     }
 }
 
-void ParticleSystem::DrawOnScreen(GeometryBatch& batch, int screenHeight) const {
+void ParticleSystem::DrawOnScreen(GeometryBatch& batch, RenderBackend& backend, int screenHeight) const {
+    const Sprite& dot = SoftDot::Picture();
     const float height = static_cast<float>(screenHeight);
     for (const Particle& p : particles_) {
-        const float half = SizeAt(p) * 0.5f;
-        const float x = p.position.x;
-        const float y = height - p.position.y;
         const Color c = ColorAt(p);
-        batch.AddQuad(0, RenderContext::Vertex(x - half, y - half, c), RenderContext::Vertex(x + half, y - half, c),
-                      RenderContext::Vertex(x + half, y + half, c), RenderContext::Vertex(x - half, y + half, c));
+        if (c.a <= 0.0f) continue;
+        // Whole pixels, so the back end can hand out a copy made at that size.
+        const int side = std::max(1, static_cast<int>(SizeAt(p) * SoftDot::kDrawnScale));
+        const float x0 = std::floor(p.position.x - static_cast<float>(side) * 0.5f);
+        const float y0 = std::floor(height - p.position.y - static_cast<float>(side) * 0.5f);
+        const SpriteImage image = backend.SizedSpriteTexture(dot, side, side, false);
+        if (image.texture == 0) continue;
+        const float l = x0 + static_cast<float>(image.trimLeft);
+        const float r = x0 + static_cast<float>(side - image.trimRight);
+        const float t = y0 + static_cast<float>(image.trimTop);
+        const float b = y0 + static_cast<float>(side - image.trimBottom);
+        batch.AddQuad(image.texture, RenderContext::Vertex(l, t, c, image.u0, image.v0),
+                      RenderContext::Vertex(r, t, c, image.u1, image.v0), RenderContext::Vertex(r, b, c, image.u1, image.v1),
+                      RenderContext::Vertex(l, b, c, image.u0, image.v1));
     }
 }
 
