@@ -20,13 +20,14 @@ namespace {
 
 constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
 
-// A unit direction within `spreadDegrees` of `axis`.
-Vector3 DirectionInCone(Vector3 axis, float spreadDegrees) {
+// A unit direction within `spreadDegrees` of `axis`; `draw(a, b)` gives a float in [a, b].
+template <typename Draw>
+Vector3 DirectionInCone(Vector3 axis, float spreadDegrees, Draw& draw) {
     const Vector3 helper = std::abs(axis.y) < 0.9f ? Vector3::Up() : Vector3::Right();
     const Vector3 a = Cross(axis, helper).Normalized();
     const Vector3 b = Cross(axis, a);
-    const float theta = Random::Range(0.0f, spreadDegrees) * kDegreesToRadians;
-    const float phi = Random::Range(0.0f, 2.0f * std::numbers::pi_v<float>);
+    const float theta = draw(0.0f, spreadDegrees) * kDegreesToRadians;
+    const float phi = draw(0.0f, 2.0f * std::numbers::pi_v<float>);
     return axis * std::cos(theta) + (a * std::cos(phi) + b * std::sin(phi)) * std::sin(theta);
 }
 
@@ -58,13 +59,17 @@ void ParticleSystem::EmitAt(Vector3 origin, int count) {
     const Vector3 axis = transform.Up();
     const float scale = std::abs(transform.GetLossyScale().x);
     const int most = std::min(maxParticles, kMostParticles);
+    const auto draw = [this](float a, float b) {
+        if (!ownRandom) return Random::Range(a, b);
+        return a + (b - a) * std::uniform_real_distribution<float>(0.0f, 1.0f)(ownGenerator_);
+    };
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < most; ++i) {
         Particle p;
         p.position = origin;
-        p.velocity = DirectionInCone(axis, spreadDegrees) * (startSpeed * Random::Range(0.7f, 1.0f) * scale);
-        p.lifetime = std::max(startLifetime * Random::Range(0.8f, 1.0f), 1e-3f);
+        p.velocity = DirectionInCone(axis, spreadDegrees, draw) * (startSpeed * draw(0.7f, 1.0f) * scale);
+        p.lifetime = std::max(startLifetime * draw(0.8f, 1.0f), 1e-3f);
         p.scale = scale;
-        p.color = randomHue ? HsvToRgb(Random::Value(), 0.75f, 1.0f) : startColor;
+        p.color = randomHue ? HsvToRgb(draw(0.0f, 1.0f), 0.75f, 1.0f) : startColor;
         particles_.push_back(p);
     }
 }
@@ -155,6 +160,7 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& type) {
         .Field("randomHue", &ParticleSystem::randomHue)
         .Field("maxParticles", &ParticleSystem::maxParticles)
         .Field("sortingOrder", &ParticleSystem::sortingOrder)
+        .Field("ownRandom", &ParticleSystem::ownRandom)
         .Operation("Play", &ParticleSystem::Play)
         .Operation("Stop", &ParticleSystem::Stop)
         .Operation("Clear", &ParticleSystem::Clear);

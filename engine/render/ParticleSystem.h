@@ -1,5 +1,6 @@
 #pragma once
 
+#include <random>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -54,6 +55,10 @@ public:
     // Particles alive at once; at most kMostParticles count.
     int maxParticles = 1000;
     int sortingOrder = 0;
+    // Draws its particles' directions, speeds and lives from a generator of its own instead
+    // of the shared one, so an effect that fires often (coin sparkles) leaves a seeded run's
+    // later draws (its next level) as they were without it.
+    bool ownRandom = false;
 
     // Starts a cycle now (a burst is emitted at once); restarts one in progress.
     void Play();
@@ -96,6 +101,7 @@ private:
     bool playPending_ = false;
     float cycleTime_ = 0.0f;
     float emissionDebt_ = 0.0f;
+    std::minstd_rand ownGenerator_;
 };
 
 }  // namespace engine

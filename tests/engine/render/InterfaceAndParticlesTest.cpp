@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Random.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -199,6 +200,23 @@ TEST_F(RenderTest, ParticlesAreDrawnWhereTheyAre) {
     RenderFrame();
     EXPECT_TRUE(Near(PixelAtWorld({0.5f, 0.5f, 0}), Color{0, 1, 0}));
     EXPECT_FALSE(Near(PixelAtWorld({-0.5f, -0.5f, 0}), Color{0, 1, 0}));
+}
+
+// A system with a generator of its own leaves the shared one where it was; one without draws
+// from it.
+TEST_F(RenderTest, ParticlesWithTheirOwnGeneratorLeaveTheSharedOneAlone) {
+    for (const bool own : {true, false}) {
+        GameObject& object = GameObject::Create("Sparkles");
+        auto& particles = object.AddComponent<engine::ParticleSystem>();
+        particles.playOnAwake = false;
+        particles.ownRandom = own;
+        engine::Random::Seed(9);
+        const float expected = engine::Random::Value();
+        engine::Random::Seed(9);
+        particles.EmitAt({0, 0, 0}, 5);
+        EXPECT_EQ(particles.ParticleCount(), 5);
+        EXPECT_EQ(engine::Random::Value() == expected, own) << (own ? "own generator" : "shared generator");
+    }
 }
 
 // A particle is a round dot with a soft rim: solid at its middle, blended part way near its
