@@ -54,6 +54,7 @@
 #include "game/ui/FPSText.h"
 #include "game/ui/FollowWorldTarget.h"
 #include "game/ui/FirstRunTutorial.h"
+#include "game/ui/SteerHint.h"
 #include "game/ui/MuteButton.h"
 #include "game/ui/RewardAnimation.h"
 #include "game/ui/TempCoinText.h"
@@ -125,6 +126,7 @@ void RegisterGameTypes() {
     TypeRegistry::Add<FPSText>("FPSText");
     TypeRegistry::Add<FollowWorldTarget>("FollowWorldTarget");
     TypeRegistry::Add<FirstRunTutorial>("FirstRunTutorial");
+    TypeRegistry::Add<SteerHint>("SteerHint");
     TypeRegistry::Add<ConsentControls>("ConsentControls");
     // Sound
     TypeRegistry::Add<MenuMusic>("MenuMusic");
