@@ -26,7 +26,13 @@ namespace {
 
 // The picture every renderer change is held to. Set CHIBI_UPDATE_REFERENCE=1 to write it
 // anew after a change of look that is meant (and look at it before committing).
+// Found from the content folder ctest names when it is set: a compiler cache may record this
+// file's path relative to the build folder, which does not hold from the test's own folder.
 std::filesystem::path ReferencePath() {
+    if (const char* content = std::getenv("CHIBI_CONTENT_DIR")) {
+        return std::filesystem::path(content).parent_path() / "tests" / "engine" / "render" / "reference" /
+               "crowd_frame.png";
+    }
     return std::filesystem::path(__FILE__).parent_path() / "reference" / "crowd_frame.png";
 }
 
