@@ -1,5 +1,6 @@
 #include "game/track/RoadScenery.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -24,13 +25,23 @@ float Hash01(int seed, int index, int channel) {
 
 float Between(float a, float b, float t) { return a + (b - a) * t; }
 
+// Steps from `from` to `to` by `step`, never more than kMostSpots of them: authored numbers
+// (a tiny step, a step lost in a large coordinate) cannot plant without bound.
+int StepCount(float from, float to, float step) {
+    if (!(step > 0.0f) || !(to > from)) return 0;
+    const float steps = std::ceil((to - from) / step);
+    return steps < static_cast<float>(RoadScenery::kMostSpots) ? static_cast<int>(steps) : RoadScenery::kMostSpots;
+}
+
 }  // namespace
 
 std::vector<RoadScenery::Spot> RoadScenery::PropSpots(int propCount) const {
     std::vector<Spot> spots;
-    if (propCount <= 0 || spacing <= 0.0f || to <= from) return spots;
+    if (propCount <= 0) return spots;
+    const int steps = StepCount(from, to, spacing);
     int index = 0;
-    for (float z = from; z < to; z += spacing) {
+    for (int step = 0; step < steps; ++step) {
+        const float z = from + static_cast<float>(step) * spacing;
         for (int side = 0; side < 2; ++side, ++index) {
             const engine::Vector2 band = side == 0 ? leftBand : rightBand;
             const float distance = Between(band.x, band.y, Hash01(seed, index, 0));
@@ -45,9 +56,10 @@ std::vector<RoadScenery::Spot> RoadScenery::PropSpots(int propCount) const {
 
 std::vector<RoadScenery::Spot> RoadScenery::BankSpots(int propCount) const {
     std::vector<Spot> spots;
-    if (propCount <= 0 || bankX <= 0.0f || bankSpacing <= 0.0f || to <= from) return spots;
-    int index = 0;
-    for (float z = from; z < to; z += bankSpacing, ++index) {
+    if (propCount <= 0 || !(bankX > 0.0f)) return spots;
+    const int steps = StepCount(from, to, bankSpacing);
+    for (int index = 0; index < steps; ++index) {
+        const float z = from + static_cast<float>(index) * bankSpacing;
         const float along = z + (Hash01(seed + 1, index, 1) - 0.5f) * jitter * bankSpacing;
         const int prop = static_cast<int>(Hash01(seed + 1, index, 2) * static_cast<float>(propCount)) % propCount;
         const float scale = 1.0f + (Hash01(seed + 1, index, 3) - 0.5f) * 2.0f * sizeJitter;

@@ -40,6 +40,9 @@ public:
     float bankSpacing = 4.0f;
     int seed = 7;
 
+    // The most steps along the road a layout takes, whatever its numbers.
+    static constexpr int kMostSpots = 2000;
+
     // Props are planted at their template's scale times a draw in [1 - sizeJitter, 1 + sizeJitter].
     float sizeJitter = 0.2f;
 

@@ -100,4 +100,25 @@ TEST_F(RoadSceneryTest, FirstFramePlantsTheSpots) {
     EXPECT_TRUE(scenery.BankSpots(1).empty());
 }
 
+// Authored numbers cannot make the layout endless: a step too small to move a large
+// coordinate, a step of almost nothing, or one that is not a number.
+TEST_F(RoadSceneryTest, ALayoutIsBoundedWhateverItsNumbers) {
+    RoadScenery& scenery = MakeScenery(1);
+    struct Case {
+        float from, to, spacing;
+        size_t most;
+    };
+    const Case cases[] = {{1e9f, 2e9f, 1.0f, 2 * RoadScenery::kMostSpots},
+                          {0.0f, 100.0f, 1e-20f, 2 * RoadScenery::kMostSpots},
+                          {0.0f, 100.0f, std::nanf(""), 0},
+                          {std::nanf(""), 100.0f, 5.0f, 0}};
+    for (const Case& c : cases) {
+        scenery.from = c.from;
+        scenery.to = c.to;
+        scenery.spacing = scenery.bankSpacing = c.spacing;
+        EXPECT_LE(scenery.PropSpots(1).size(), c.most) << c.from << " " << c.spacing;
+        EXPECT_LE(scenery.BankSpots(1).size(), c.most / 2) << c.from << " " << c.spacing;
+    }
+}
+
 }  // namespace
