@@ -17,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/Reachability.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
@@ -135,6 +136,8 @@ int RunInWindow(SDL_Window* window, const std::string& bootScene, const std::fil
     try {
         // Only a window plays sound; without a device the game goes on silently.
         engine::Audio::Open(contentRoot / "audio" / "sounds.json");
+        // Vibration where a controller or haptic device can rumble; else none, said once.
+        engine::Haptics::Open();
         engine::SceneManager::LoadSceneNow(bootScene);
         fps.SetShown(options.showFps);
         RunFrames(input, fps, pilot, options.quitAfterFrames);
@@ -173,6 +176,7 @@ int RunWindowMode(const AppOptions& options, const WindowPilot* pilot) {
     }
     const int code = RunInWindow(window, bootScene, contentRoot, options, pilot);
     engine::Audio::Close();
+    engine::Haptics::Close();
     engine::Renderer::Shutdown();
     StopEngine();
     SDL_DestroyWindow(window);

@@ -2,12 +2,14 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "game/audio/MenuMusic.h"
+#include "game/audio/RunMusic.h"
 #include "game/core/CameraController.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveFailureNotice.h"
 #include "game/crowd/Chibi.h"
 #include "game/crowd/ChibiManager.h"
 #include "game/crowd/HitBurst.h"
+#include "game/crowd/RunFeedback.h"
 #include "game/crowd/ChibiTweener.h"
 #include "game/crowd/EnemyManager.h"
 #include "game/crowd/RunnerController.h"
@@ -32,11 +34,14 @@
 #include "game/services/StoreReview.h"
 #include "game/track/Coin.h"
 #include "game/track/CoinManager.h"
+#include "game/track/CoinSparkle.h"
+#include "game/track/CoinSpin.h"
 #include "game/track/CurrentStageProcessPanel.h"
 #include "game/track/FinishWallManager.h"
 #include "game/track/Gate.h"
 #include "game/track/GateManager.h"
 #include "game/track/RoadMeshCreator.h"
+#include "game/track/RoadScenery.h"
 #include "game/track/TrackManager.h"
 #include "game/track/obstacles/AroundSawBlade.h"
 #include "game/track/obstacles/Cactus.h"
@@ -49,6 +54,7 @@
 #include "game/ui/FPSText.h"
 #include "game/ui/FollowWorldTarget.h"
 #include "game/ui/FirstRunTutorial.h"
+#include "game/ui/SteerHint.h"
 #include "game/ui/MuteButton.h"
 #include "game/ui/RewardAnimation.h"
 #include "game/ui/TapGuard.h"
@@ -71,6 +77,7 @@ void RegisterGameTypes() {
     TypeRegistry::Add<ChibiManager>("ChibiManager");
     TypeRegistry::Add<Chibi>("Chibi");
     TypeRegistry::Add<HitBurst>("HitBurst");
+    TypeRegistry::Add<RunFeedback>("RunFeedback");
     TypeRegistry::Add<ChibiTweener>("ChibiTweener");
     TypeRegistry::Add<RunnerController>("RunnerController");
     TypeRegistry::Add<EnemyManager>("EnemyManager");
@@ -87,6 +94,9 @@ void RegisterGameTypes() {
     TypeRegistry::Add<CoinManager>("CoinManager");
     TypeRegistry::Add<CurrentStageProcessPanel>("CurrentStageProcessPanel");
     TypeRegistry::Add<Coin>("Coin");
+    TypeRegistry::Add<CoinSpin>("CoinSpin");
+    TypeRegistry::Add<CoinSparkle>("CoinSparkle");
+    TypeRegistry::Add<RoadScenery>("RoadScenery");
     // Obstacles
     TypeRegistry::Add<AroundSawBlade>("AroundSawBlade");
     TypeRegistry::Add<Cactus>("Cactus");
@@ -118,9 +128,11 @@ void RegisterGameTypes() {
     TypeRegistry::Add<FollowWorldTarget>("FollowWorldTarget");
     TypeRegistry::Add<FirstRunTutorial>("FirstRunTutorial");
     TypeRegistry::Add<TapGuard>("TapGuard");
+    TypeRegistry::Add<SteerHint>("SteerHint");
     TypeRegistry::Add<ConsentControls>("ConsentControls");
     // Sound
     TypeRegistry::Add<MenuMusic>("MenuMusic");
+    TypeRegistry::Add<RunMusic>("RunMusic");
     TypeRegistry::Add<MuteButton>("MuteButton");
     TypeRegistry::Add<ADMob>("ADMob");
     // Loading

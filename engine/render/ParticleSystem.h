@@ -1,5 +1,6 @@
 #pragma once
 
+#include <random>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -9,10 +10,11 @@
 namespace engine {
 
 class GeometryBatch;
+class RenderBackend;
 template <typename T>
 class TypeBuilder;
 
-// Bursts of small coloured squares: on Play, `burstCount` particles leave the object's
+// Bursts of small, round, soft-edged coloured dots: on Play, `burstCount` particles leave the object's
 // position in a cone around its up axis, fall under gravity, and shrink and change colour
 // over their life. Speeds, sizes and gravity are in world units scaled by the object's world
 // scale, so a system under a canvas works in screen pixels and is drawn with that canvas.
@@ -42,7 +44,8 @@ public:
     float spreadDegrees = 35.0f;
     // Downward acceleration, world units per second squared.
     float gravity = 9.8f;
-    // Edge length of a particle at birth and at death, world units.
+    // Size of a particle at birth and at death, world units: its solid middle is about this
+    // wide, its soft rim reaches a little further.
     float startSize = 0.25f;
     float endSize = 0.05f;
     Color startColor = Color::White();
@@ -52,6 +55,10 @@ public:
     // Particles alive at once; at most kMostParticles count.
     int maxParticles = 1000;
     int sortingOrder = 0;
+    // Draws its particles' directions, speeds and lives from a generator of its own instead
+    // of the shared one, so an effect that fires often (coin sparkles) leaves a seeded run's
+    // later draws (its next level) as they were without it.
+    bool ownRandom = false;
 
     // Starts a cycle now (a burst is emitted at once); restarts one in progress.
     void Play();
@@ -71,9 +78,9 @@ public:
     void Awake() override;
     void Update() override;
     void Collect(RenderContext& context) const override;
-    // Draws the particles as screen squares; positions are screen pixels from the bottom left
-    // of a target `screenHeight` pixels high (canvas systems).
-    void DrawOnScreen(GeometryBatch& batch, int screenHeight) const;
+    // Draws the particles as soft dots on the screen; positions are screen pixels from the
+    // bottom left of a target `screenHeight` pixels high (canvas systems).
+    void DrawOnScreen(GeometryBatch& batch, RenderBackend& backend, int screenHeight) const;
     static void Reflect(TypeBuilder<ParticleSystem>& type);
 
 private:
@@ -94,6 +101,7 @@ private:
     bool playPending_ = false;
     float cycleTime_ = 0.0f;
     float emissionDebt_ = 0.0f;
+    std::minstd_rand ownGenerator_;
 };
 
 }  // namespace engine

@@ -145,7 +145,7 @@ void UiPainter::Paint(RenderBackend& backend, GeometryBatch& batch) {
             if (item.kind == Graphic::Kind::Image) PaintImage(item, backend, batch);
             else PaintText(item, span.scaleFactor, backend, batch);
         }
-        PaintCanvasParticles(span.canvas, batch, backend.Height());
+        PaintCanvasParticles(span.canvas, batch, backend);
     }
 }
 
@@ -232,14 +232,15 @@ void UiPainter::PaintText(const UiDrawItem& item, float scaleFactor, RenderBacke
     }
 }
 
-void UiPainter::PaintCanvasParticles(const Canvas* canvas, GeometryBatch& batch, int screenHeight) const {
+void UiPainter::PaintCanvasParticles(const Canvas* canvas, GeometryBatch& batch, RenderBackend& backend) const {
+    const int screenHeight = backend.Height();
     for (const ParticleSystem* particles : canvasParticles_) {
         const Canvas* root = particles->GetGameObject().GetComponentInParent<Canvas>();
         while (root && !root->IsRootCanvas()) {
             const Transform* parent = root->GetTransform().GetParent();
             root = parent ? parent->GetGameObject().GetComponentInParent<Canvas>() : nullptr;
         }
-        if (root == canvas) particles->DrawOnScreen(batch, screenHeight);
+        if (root == canvas) particles->DrawOnScreen(batch, backend, screenHeight);
     }
 }
 

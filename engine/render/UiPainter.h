@@ -22,7 +22,7 @@ public:
 private:
     void PaintImage(const UiDrawItem& item, RenderBackend& backend, GeometryBatch& batch) const;
     void PaintText(const UiDrawItem& item, float scaleFactor, RenderBackend& backend, GeometryBatch& batch) const;
-    void PaintCanvasParticles(const Canvas* canvas, GeometryBatch& batch, int screenHeight) const;
+    void PaintCanvasParticles(const Canvas* canvas, GeometryBatch& batch, RenderBackend& backend) const;
 
     UiDrawList list_;
     std::vector<ParticleSystem*> canvasParticles_;

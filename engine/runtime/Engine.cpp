@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/ApplicationState.h"
 #include "engine/platform/Reachability.h"
 #include "engine/render/RenderSettings.h"
@@ -77,6 +78,7 @@ void Engine::Reset() {
     ClearReachabilityOverride();
     Time::Reset();
     Audio::Reset();
+    Haptics::Reset();
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
 #include "game/audio/GameSound.h"
+#include "game/audio/GameVibration.h"
 #include "game/core/GameManager.h"
 #include "game/crowd/ChibiManager.h"
 #include "game/crowd/HitBurst.h"
@@ -29,6 +30,7 @@ constexpr float kLeapSeconds = 2.3f;
 void Chibi::OnTriggerEnter(engine::BoxCollider& other) {
     if (other.CompareTag("Obstacle")) {
         PlaySound(GameSound::RunnerLost);
+        Vibrate(GameVibration::RunnerLost);
         killChibi();
     } else if (other.CompareTag("Enemy")) {
         MeetEnemy(other);

@@ -13,17 +13,20 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldText.h"
 #include "engine/save/SaveStore.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/audio/GameSound.h"
+#include "game/audio/GameVibration.h"
 #include "game/core/GameManager.h"
 #include "game/core/KeyStore.h"
 #include "game/crowd/CrowdLimit.h"
 #include "game/crowd/Chibi.h"
 #include "game/crowd/EnemyManager.h"
+#include "game/crowd/RunFeedback.h"
 #include "game/crowd/Spiral.h"
 #include "game/crowd/Swipe.h"
 #include "game/progression/ChibiTable.h"
@@ -322,6 +325,8 @@ void ChibiManager::PassGate(engine::BoxCollider& gateCollider) {
     engine::Log::Info("chibi : " + std::to_string(c) + " gate : " + std::to_string(gate->randomNumber));
     const int next = gate->Apply(c);
     PlaySound(next >= c ? GameSound::GateGain : GameSound::GateLoss);
+    RunFeedback::GatePassed(gate->gateText.Get(), next >= c);
+    if (next < c) Vibrate(GameVibration::GateLoss);
     CreateChibi(next);
 }
 

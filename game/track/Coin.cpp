@@ -5,6 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/audio/GameSound.h"
 #include "game/core/GameManager.h"
+#include "game/track/CoinSparkle.h"
 
 namespace game {
 namespace {
@@ -25,6 +26,7 @@ void Coin::OnTriggerEnter(engine::BoxCollider& other) {
             if (engine::GameObject* coin = self.Get()) coin->SetActive(false);
         });
     PlaySound(GameSound::Coin);
+    CoinSparkle::At(t.GetPosition());
     GameManager::Instance().TempCoin += 1;
 }
 

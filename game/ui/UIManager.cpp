@@ -16,6 +16,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/audio/GameSound.h"
+#include "game/audio/GameVibration.h"
 #include "game/core/CameraController.h"
 #include "game/core/GameManager.h"
 #include "game/core/KeyStore.h"
@@ -221,6 +222,7 @@ void UIManager::ActivateDiedPanel() {
     engine::GameObject* panel = diedPanel.Get();
     if (!panel) return;
     PlaySound(GameSound::Lose);
+    Vibrate(GameVibration::CrowdDied);
     panel->SetActive(true);
     OnClick(panel->GetComponentInChildren<engine::Button>(), [] { GameManager::Instance().ReStart(); });
 }

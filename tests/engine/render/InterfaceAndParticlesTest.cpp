@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Random.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -247,6 +248,51 @@ TEST_F(RenderTest, ParticlesAreDrawnWhereTheyAre) {
     RenderFrame();
     EXPECT_TRUE(Near(PixelAtWorld({0.5f, 0.5f, 0}), Color{0, 1, 0}));
     EXPECT_FALSE(Near(PixelAtWorld({-0.5f, -0.5f, 0}), Color{0, 1, 0}));
+}
+
+// A system with a generator of its own leaves the shared one where it was; one without draws
+// from it.
+TEST_F(RenderTest, ParticlesWithTheirOwnGeneratorLeaveTheSharedOneAlone) {
+    for (const bool own : {true, false}) {
+        GameObject& object = GameObject::Create("Sparkles");
+        auto& particles = object.AddComponent<engine::ParticleSystem>();
+        particles.playOnAwake = false;
+        particles.ownRandom = own;
+        engine::Random::Seed(9);
+        const float expected = engine::Random::Value();
+        engine::Random::Seed(9);
+        particles.EmitAt({0, 0, 0}, 5);
+        EXPECT_EQ(particles.ParticleCount(), 5);
+        EXPECT_EQ(engine::Random::Value() == expected, own) << (own ? "own generator" : "shared generator");
+    }
+}
+
+// A particle is a round dot with a soft rim: solid at its middle, blended part way near its
+// edge, and the corners of the square around it untouched.
+TEST_F(RenderTest, ParticlesAreRoundAndSoft) {
+    MakeCamera({0, 0, -5});
+    GameObject& object = GameObject::Create("Dot");
+    object.SetActive(false);
+    auto& particles = object.AddComponent<engine::ParticleSystem>();
+    particles.startSpeed = 0;
+    particles.gravity = 0;
+    particles.burstCount = 1;
+    particles.startSize = particles.endSize = 1.0f;
+    particles.startLifetime = 10;
+    object.SetActive(true);
+    particles.startColor = particles.endColor = Color{0, 1, 0};
+    Frames(1);
+    RenderFrame();
+    const Rgba background = PixelAtWorld({2.0f, 2.0f, 0});
+    EXPECT_TRUE(Near(PixelAtWorld({0, 0, 0}), Color{0, 1, 0}));
+    EXPECT_TRUE(Near(PixelAtWorld({0.25f, 0, 0}), Color{0, 1, 0}));
+    const Rgba corner = PixelAtWorld({0.5f, 0.5f, 0});
+    EXPECT_EQ(corner.r, background.r);
+    EXPECT_EQ(corner.g, background.g);
+    EXPECT_EQ(corner.b, background.b);
+    const Rgba rim = PixelAtWorld({0.5f, 0, 0});
+    EXPECT_GT(rim.g, background.g) << "the rim is partly green";
+    EXPECT_FALSE(Near(rim, Color{0, 1, 0})) << "and not solid";
 }
 
 }  // namespace

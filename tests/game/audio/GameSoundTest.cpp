@@ -15,6 +15,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/audio/MenuMusic.h"
+#include "game/audio/RunMusic.h"
+#include "game/core/GameManager.h"
 #include "game/ui/MuteButton.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -57,6 +59,32 @@ TEST_F(GameSoundTest, MenuMusicLoopsWhileItsObjectIsShown) {
     EXPECT_TRUE(engine::Audio::IsLoopPlaying("menu_loop"));
 }
 
+// The run's music follows the run: on while it is on, off when it ends, when its object is
+// hidden or goes away; muting leaves its place but silences it like everything else.
+TEST_F(GameSoundTest, RunMusicLoopsWhileARunIsOn) {
+    game::GameManager& manager = game::GameManager::Instance();
+    engine::GameObject& holder = engine::GameObject::Create("Music");
+    holder.AddComponent<game::RunMusic>();
+    Frames(1);
+    EXPECT_FALSE(engine::Audio::IsLoopPlaying("run_loop")) << "not before the run";
+    manager.State = true;
+    Frames(1);
+    EXPECT_TRUE(engine::Audio::IsLoopPlaying("run_loop"));
+    manager.State = false;
+    Frames(1);
+    EXPECT_FALSE(engine::Audio::IsLoopPlaying("run_loop")) << "the run ended";
+    manager.State = true;
+    Frames(1);
+    holder.SetActive(false);
+    EXPECT_FALSE(engine::Audio::IsLoopPlaying("run_loop")) << "hidden";
+    holder.SetActive(true);
+    Frames(1);
+    EXPECT_TRUE(engine::Audio::IsLoopPlaying("run_loop"));
+    engine::Destroy(holder);
+    Frames(1);
+    EXPECT_FALSE(engine::Audio::IsLoopPlaying("run_loop")) << "destroyed";
+}
+
 TEST_F(GameSoundTest, EveryEffectHasItsOwnNameAndASoundInTheShippedBank) {
     const char* dir = std::getenv("CHIBI_CONTENT_DIR");
     std::ifstream in(std::string(dir ? dir : "content") + "/audio/sounds.json");
@@ -75,6 +103,7 @@ TEST_F(GameSoundTest, EveryEffectHasItsOwnNameAndASoundInTheShippedBank) {
     EXPECT_EQ(names.size(), static_cast<size_t>(game::GameSound::Lose) + 1);
     engine::GameObject& menu = engine::GameObject::Create("Menu");
     EXPECT_TRUE(bank.contains(menu.AddComponent<game::MenuMusic>().loop));
+    EXPECT_TRUE(bank.contains(menu.AddComponent<game::RunMusic>().loop));
     EXPECT_TRUE(bank.contains(menu.AddComponent<engine::Button>().clickSound));
 }
 
