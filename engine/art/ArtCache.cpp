@@ -112,7 +112,13 @@ std::string ErrorText() { return std::strerror(errno); }
 // Reads the whole of `file`, refusing what is not a regular file of a sane size. Opening
 // without following a link and without blocking keeps a symbolic link or a FIFO from being
 // read at all.
-std::string ReadWholeFile(const std::filesystem::path& file, std::vector<uint8_t>& bytes) {
+// The bytes of a file, not cleared first (they are read over at once).
+struct FileBytes {
+    std::unique_ptr<uint8_t[]> data;
+    size_t size = 0;
+};
+
+std::string ReadWholeFile(const std::filesystem::path& file, FileBytes& bytes) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return "there is none yet";
@@ -128,10 +134,11 @@ std::string ReadWholeFile(const std::filesystem::path& file, std::vector<uint8_t
     } else if (static_cast<uint64_t>(info.st_size) > ArtCache::kMaxFileBytes) {
         problem = "it is too large (" + std::to_string(info.st_size) + " bytes)";
     } else {
-        bytes.resize(static_cast<size_t>(info.st_size));
+        const auto size = static_cast<size_t>(info.st_size);
+        bytes.data.reset(new uint8_t[size]);
         size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+        while (done < size) {
+            const ssize_t got = ::read(fd, bytes.data.get() + done, size - done);
             if (got < 0 && errno == EINTR) continue;
             if (got < 0) {
                 problem = "it cannot be read: " + ErrorText();
@@ -140,7 +147,7 @@ std::string ReadWholeFile(const std::filesystem::path& file, std::vector<uint8_t
             if (got == 0) break;  // shrunk while being read
             done += static_cast<size_t>(got);
         }
-        bytes.resize(done);
+        bytes.size = done;
     }
     ::close(fd);
     return problem;
@@ -162,13 +169,13 @@ std::string ReadHeader(ByteReader& reader, Header& header) {
 }
 
 // The sprites of `bytes` (a whole cache file) written for `key`, or the problem.
-ArtCache::Contents Parse(const std::vector<uint8_t>& bytes, uint64_t key) {
+ArtCache::Contents Parse(const FileBytes& bytes, uint64_t key) {
     ArtCache::Contents contents;
-    ByteReader reader(bytes.data(), bytes.size());
+    ByteReader reader(bytes.data.get(), bytes.size);
     Header header;
     contents.problem = ReadHeader(reader, header);
     if (!contents.problem.empty()) return contents;
-    const uint8_t* data = bytes.data() + kHeaderBytes;
+    const uint8_t* data = bytes.data.get() + kHeaderBytes;
     if (Checksum(header, data, reader.Left()) != header.checksum) {
         contents.problem = "it is damaged (its checksum does not match)";
         return contents;
@@ -287,7 +294,7 @@ std::filesystem::path ArtCache::DefaultFolder() {
 }
 
 ArtCache::Contents ArtCache::Read(const std::filesystem::path& file, uint64_t key) {
-    std::vector<uint8_t> bytes;
+    FileBytes bytes;
     Contents contents;
     contents.problem = ReadWholeFile(file, bytes);
     if (!contents.problem.empty()) return contents;

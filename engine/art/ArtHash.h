@@ -8,8 +8,9 @@ namespace engine {
 
 // A 64-bit fingerprint of a stream of bytes, fed piece by piece: what the art cache is keyed
 // by (recipes, fonts, painter) and how it checks its own data when read. Not cryptographic:
-// it tells a changed or damaged input from the original, it does not resist a forger. Words
-// of 8 bytes go in at a time, so the megabytes of a cache cost a few instructions per word.
+// it tells a changed or damaged input from the original (any one changed 8-byte word always
+// changes it), it does not resist a forger. Words go into four independent lanes, so the
+// megabytes of a cache cost about one multiply per word and never wait on each other.
 class ArtHash {
 public:
     void Add(const void* data, size_t size);
@@ -19,9 +20,9 @@ public:
     uint64_t Value() const;
 
 private:
-    void AddWord(uint64_t word);
-
-    uint64_t state_ = 0x9E3779B97F4A7C15ull;
+    static constexpr int kLanes = 4;
+    uint64_t lanes_[kLanes] = {0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull,
+                               0x2545F4914F6CDD1Dull};
     uint64_t length_ = 0;
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/art/ArtCache.h"
@@ -53,12 +52,14 @@ void AddFonts(ArtHash& key) {
     key.Add(GlyphMask::RasterizerVersion());
     for (const auto& font : GlyphMask::FontFiles()) {
         key.Add(font.string());
+        std::error_code error;
+        const uintmax_t size = std::filesystem::file_size(font, error);
         std::ifstream in(font, std::ios::binary);
-        if (!in) {
+        std::string bytes(error ? 0 : static_cast<size_t>(size), '\0');
+        if (error || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
             key.Add(std::string_view("missing"));
             continue;
         }
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         key.Add(bytes);
     }
 }

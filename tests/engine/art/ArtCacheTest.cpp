@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -303,6 +304,39 @@ TEST_F(ArtCacheTest, ACacheThatCannotBeWrittenNeverStopsTheLoad) {
     EXPECT_EQ(engine::ArtRecipes::LoadAll(root_ / "art", "/dev/null/cache"), 3);
     EXPECT_EQ(LinesWith("its folder cannot be created"), 1u);
     EXPECT_EQ(Snapshot(kMade), painted);
+}
+
+TEST(ArtCacheFolder, TheVariableWinsThenTheUsersCacheFolder) {
+    struct Case {
+        const char* chibi;  // nullptr: unset
+        const char* xdg;
+        const char* home;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"/chosen", "/xdg", "/home/u", "/chosen"},
+        {"", "/xdg", "/home/u", "/xdg/chibiroad"},
+        {nullptr, "relative/xdg", "/home/u", "/home/u/.cache/chibiroad"},
+        {nullptr, nullptr, "/home/u", "/home/u/.cache/chibiroad"},
+        {nullptr, nullptr, nullptr, ""},
+    };
+    const char* names[] = {"CHIBI_ART_CACHE", "XDG_CACHE_HOME", "HOME"};
+    std::vector<std::optional<std::string>> saved;
+    for (const char* name : names) {
+        const char* value = std::getenv(name);
+        saved.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    const auto set = [](const char* name, const char* value) {
+        if (value) ::setenv(name, value, 1);
+        else ::unsetenv(name);
+    };
+    for (const Case& c : cases) {
+        set(names[0], c.chibi);
+        set(names[1], c.xdg);
+        set(names[2], c.home);
+        EXPECT_EQ(engine::ArtCache::DefaultFolder(), fs::path(c.folder)) << c.folder;
+    }
+    for (size_t i = 0; i < saved.size(); ++i) set(names[i], saved[i] ? saved[i]->c_str() : nullptr);
 }
 
 // Processes writing the same cache at once (test programs run side by side) leave one whole
