@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
-#include <string_view>
 
 #include "engine/art/ArtHash.h"
 #include "engine/platform/UserCacheFolder.h"
@@ -22,6 +21,146 @@ constexpr size_t kHeaderBytes = 40;  // magic, version, count, key, data size, c
 constexpr size_t kEntryBytes = 24;   // name length, width, height, pivot x, pivot y, scale
 constexpr uint32_t kMaxNameBytes = 1024;
 constexpr uint32_t kMaxSide = 4096;
+
+struct Header {
+    uint32_t version = 0;
+    uint32_t count = 0;
+    uint64_t key = 0;
+    uint64_t dataBytes = 0;
+    uint64_t checksum = 0;
+};
+
+// The header's own fields go into the checksum ahead of the data.
+void AddHeaderTo(ArtHash& hash, const Header& header) {
+    hash.Add(header.version);
+    hash.Add(header.count);
+    hash.Add(header.key);
+    hash.Add(header.dataBytes);
+}
+
+std::string ErrorText() { return std::strerror(errno); }
+
+// Reads a file front to back, adding every byte read to a checksum, and never more bytes
+// than it was told the part being read holds.
+class FileReader {
+public:
+    FileReader(int fd, uint64_t bytes) : fd_(fd), left_(bytes) {}
+
+    // Exactly `size` bytes into `out`; false (and nothing to trust) when the part or the
+    // file ends first or the read fails.
+    bool Read(void* out, size_t size) {
+        if (size > left_) return false;
+        auto* bytes = static_cast<uint8_t*>(out);
+        size_t done = 0;
+        while (done < size) {
+            const ssize_t got = ::read(fd_, bytes + done, size - done);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) return false;
+            done += static_cast<size_t>(got);
+        }
+        checksum_.Add(bytes, size);
+        left_ -= size;
+        return true;
+    }
+    template <typename Value>
+    bool Take(Value& value) {
+        return Read(&value, sizeof(value));
+    }
+    uint64_t Left() const { return left_; }
+    // Whether the file ends here.
+    bool AtEndOfFile() const {
+        uint8_t extra = 0;
+        return ::read(fd_, &extra, 1) == 0;
+    }
+    ArtHash& Checksum() { return checksum_; }
+
+private:
+    int fd_;
+    uint64_t left_;
+    ArtHash checksum_;
+};
+
+// The problem with the header of a file of `fileBytes`, or "".
+std::string ReadHeader(FileReader& reader, uint64_t fileBytes, Header& header) {
+    char magic[sizeof(kMagic)];
+    if (fileBytes < kHeaderBytes || !reader.Read(magic, sizeof(magic))) return "it is truncated";
+    if (std::memcmp(magic, kMagic, sizeof(kMagic)) != 0) return "it is not an art cache";
+    if (!reader.Take(header.version) || !reader.Take(header.count) || !reader.Take(header.key) ||
+        !reader.Take(header.dataBytes) || !reader.Take(header.checksum)) {
+        return "it is truncated";
+    }
+    if (header.version != ArtCache::kFormatVersion) return "it has format version " + std::to_string(header.version);
+    if (header.dataBytes > fileBytes - kHeaderBytes) return "it is truncated";
+    if (header.dataBytes < fileBytes - kHeaderBytes) return "it has bytes past its end";
+    return {};
+}
+
+// One sprite of the data: its fixed part, name and pixels, the sizes checked against what
+// is left of the data before anything is allocated for them. nullptr when they do not fit.
+std::unique_ptr<Sprite> ReadSprite(FileReader& reader) {
+    uint32_t nameBytes = 0, width = 0, height = 0;
+    float pivotX = 0, pivotY = 0, unitsPerPixel = 0;
+    if (!reader.Take(nameBytes) || !reader.Take(width) || !reader.Take(height) || !reader.Take(pivotX) ||
+        !reader.Take(pivotY) || !reader.Take(unitsPerPixel)) {
+        return nullptr;
+    }
+    if (nameBytes == 0 || nameBytes > kMaxNameBytes) return nullptr;
+    if (width == 0 || width > kMaxSide || height == 0 || height > kMaxSide) return nullptr;
+    const size_t pixelBytes = static_cast<size_t>(width) * height * 4;
+    if (nameBytes + pixelBytes > reader.Left()) return nullptr;
+    std::string name(nameBytes, '\0');
+    std::vector<uint8_t> pixels(pixelBytes);
+    if (!reader.Read(name.data(), nameBytes) || !reader.Read(pixels.data(), pixelBytes)) return nullptr;
+    auto sprite = std::make_unique<Sprite>(std::move(name), 0, 0);
+    sprite->SetPixels(static_cast<int>(width), static_cast<int>(height), std::move(pixels));
+    sprite->pivot = {pivotX, pivotY};
+    sprite->unitsPerPixel = unitsPerPixel;
+    return sprite;
+}
+
+// The sprites of the open cache file `fd` of `fileBytes` written for `key`, or the problem.
+// The pixels are read straight into the sprites; nothing is handed out before the whole
+// file has been read and its checksum matched.
+ArtCache::Contents ReadContents(int fd, uint64_t fileBytes, uint64_t key) {
+    ArtCache::Contents contents;
+    Header header;
+    FileReader headerReader(fd, kHeaderBytes);
+    contents.problem = ReadHeader(headerReader, fileBytes, header);
+    if (!contents.problem.empty()) return contents;
+    // Decided before the data is read, whether the key is other or damaged: either way the
+    // art is painted again.
+    if (header.key != key) {
+        contents.problem = "it was painted from other recipes, fonts or painter";
+        return contents;
+    }
+    // Each sprite takes at least its fixed part, so a count beyond that is a lie, found
+    // before anything is reserved for it.
+    if (header.count > header.dataBytes / kEntryBytes) {
+        contents.problem = "it is inconsistent (more sprites than data)";
+        return contents;
+    }
+    FileReader reader(fd, header.dataBytes);
+    AddHeaderTo(reader.Checksum(), header);
+    std::vector<std::unique_ptr<Sprite>> sprites;
+    for (uint32_t i = 0; i < header.count; ++i) {
+        std::unique_ptr<Sprite> sprite = ReadSprite(reader);
+        if (!sprite) {
+            contents.problem = "it is inconsistent (a sprite runs past the data or has a bad size)";
+            return contents;
+        }
+        sprites.push_back(std::move(sprite));
+    }
+    if (reader.Left() != 0) {
+        contents.problem = "it is inconsistent (data left after the last sprite)";
+    } else if (!reader.AtEndOfFile()) {
+        contents.problem = "it grew while it was read";
+    } else if (reader.Checksum().Value() != header.checksum) {
+        contents.problem = "it is damaged (its checksum does not match)";
+    } else {
+        contents.sprites = std::move(sprites);
+    }
+    return contents;
+}
 
 // Appends fixed-size values in the machine's byte order.
 class ByteWriter {
@@ -39,179 +178,6 @@ public:
 private:
     std::vector<uint8_t> bytes_;
 };
-
-// Takes values off the front of a buffer; every Take fails once the buffer is short.
-class ByteReader {
-public:
-    ByteReader(const uint8_t* data, size_t size) : data_(data), left_(size) {}
-
-    template <typename Value>
-    bool Take(Value& value) {
-        const uint8_t* bytes = TakeBytes(sizeof(value));
-        if (bytes == nullptr) return false;
-        std::memcpy(&value, bytes, sizeof(value));
-        return true;
-    }
-    // The next `size` bytes, or nullptr when fewer are left.
-    const uint8_t* TakeBytes(size_t size) {
-        if (size > left_) return nullptr;
-        const uint8_t* bytes = data_;
-        data_ += size;
-        left_ -= size;
-        return bytes;
-    }
-    size_t Left() const { return left_; }
-
-private:
-    const uint8_t* data_;
-    size_t left_;
-};
-
-struct Header {
-    uint32_t version = 0;
-    uint32_t count = 0;
-    uint64_t key = 0;
-    uint64_t dataBytes = 0;
-    uint64_t checksum = 0;
-};
-
-uint64_t Checksum(const Header& header, const uint8_t* data, size_t size) {
-    ArtHash hash;
-    hash.Add(header.version);
-    hash.Add(header.count);
-    hash.Add(header.key);
-    hash.Add(header.dataBytes);
-    hash.Add(data, size);
-    return hash.Value();
-}
-
-// One sprite as found in the data, its pixels still there.
-struct Entry {
-    std::string name;
-    uint32_t width = 0;
-    uint32_t height = 0;
-    float pivotX = 0, pivotY = 0, unitsPerPixel = 0;
-    const uint8_t* pixels = nullptr;
-};
-
-bool TakeEntry(ByteReader& reader, Entry& entry) {
-    uint32_t nameBytes = 0;
-    if (!reader.Take(nameBytes) || !reader.Take(entry.width) || !reader.Take(entry.height)) return false;
-    if (!reader.Take(entry.pivotX) || !reader.Take(entry.pivotY) || !reader.Take(entry.unitsPerPixel)) return false;
-    if (nameBytes == 0 || nameBytes > kMaxNameBytes) return false;
-    if (entry.width == 0 || entry.width > kMaxSide || entry.height == 0 || entry.height > kMaxSide) return false;
-    const uint8_t* name = reader.TakeBytes(nameBytes);
-    if (name == nullptr) return false;
-    entry.name.assign(reinterpret_cast<const char*>(name), nameBytes);
-    entry.pixels = reader.TakeBytes(static_cast<size_t>(entry.width) * entry.height * 4);
-    return entry.pixels != nullptr;
-}
-
-std::string ErrorText() { return std::strerror(errno); }
-
-// Reads the whole of `file`, refusing what is not a regular file of a sane size. Opening
-// without following a link and without blocking keeps a symbolic link or a FIFO from being
-// read at all.
-// The bytes of a file, not cleared first (they are read over at once).
-struct FileBytes {
-    std::unique_ptr<uint8_t[]> data;
-    size_t size = 0;
-};
-
-std::string ReadWholeFile(const std::filesystem::path& file, FileBytes& bytes) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return "there is none yet";
-        if (errno == ELOOP) return "it is a symbolic link";
-        return "it cannot be opened: " + ErrorText();
-    }
-    struct stat info {};
-    std::string problem;
-    if (::fstat(fd, &info) != 0) {
-        problem = "it cannot be examined: " + ErrorText();
-    } else if (!S_ISREG(info.st_mode)) {
-        problem = "it is not a regular file";
-    } else if (static_cast<uint64_t>(info.st_size) > ArtCache::kMaxFileBytes) {
-        problem = "it is too large (" + std::to_string(info.st_size) + " bytes)";
-    } else {
-        const auto size = static_cast<size_t>(info.st_size);
-        bytes.data.reset(new uint8_t[size]);
-        size_t done = 0;
-        while (done < size) {
-            const ssize_t got = ::read(fd, bytes.data.get() + done, size - done);
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) {
-                problem = "it cannot be read: " + ErrorText();
-                break;
-            }
-            if (got == 0) break;  // shrunk while being read
-            done += static_cast<size_t>(got);
-        }
-        bytes.size = done;
-    }
-    ::close(fd);
-    return problem;
-}
-
-std::string ReadHeader(ByteReader& reader, Header& header) {
-    const uint8_t* magic = reader.TakeBytes(sizeof(kMagic));
-    if (magic == nullptr || reader.Left() < kHeaderBytes - sizeof(kMagic)) return "it is truncated";
-    if (std::memcmp(magic, kMagic, sizeof(kMagic)) != 0) return "it is not an art cache";
-    reader.Take(header.version);
-    reader.Take(header.count);
-    reader.Take(header.key);
-    reader.Take(header.dataBytes);
-    reader.Take(header.checksum);
-    if (header.version != ArtCache::kFormatVersion) return "it has format version " + std::to_string(header.version);
-    if (header.dataBytes > reader.Left()) return "it is truncated";
-    if (header.dataBytes < reader.Left()) return "it has bytes past its end";
-    return {};
-}
-
-// The sprites of `bytes` (a whole cache file) written for `key`, or the problem.
-ArtCache::Contents Parse(const FileBytes& bytes, uint64_t key) {
-    ArtCache::Contents contents;
-    ByteReader reader(bytes.data.get(), bytes.size);
-    Header header;
-    contents.problem = ReadHeader(reader, header);
-    if (!contents.problem.empty()) return contents;
-    const uint8_t* data = bytes.data.get() + kHeaderBytes;
-    if (Checksum(header, data, reader.Left()) != header.checksum) {
-        contents.problem = "it is damaged (its checksum does not match)";
-        return contents;
-    }
-    if (header.key != key) {
-        contents.problem = "it was painted from other recipes, fonts or painter";
-        return contents;
-    }
-    // Each entry takes at least its fixed part, so a count beyond that is a lie, found
-    // before anything is reserved for it.
-    if (header.count > reader.Left() / kEntryBytes) {
-        contents.problem = "it is inconsistent (more sprites than data)";
-        return contents;
-    }
-    std::vector<Entry> entries(header.count);
-    for (Entry& entry : entries) {
-        if (!TakeEntry(reader, entry)) {
-            contents.problem = "it is inconsistent (a sprite runs past the data or has a bad size)";
-            return contents;
-        }
-    }
-    if (reader.Left() != 0) {
-        contents.problem = "it is inconsistent (data left after the last sprite)";
-        return contents;
-    }
-    for (const Entry& entry : entries) {
-        auto sprite = std::make_unique<Sprite>(entry.name, 0, 0);
-        const size_t size = static_cast<size_t>(entry.width) * entry.height * 4;
-        sprite->SetPixels(static_cast<int>(entry.width), static_cast<int>(entry.height),
-                          std::vector<uint8_t>(entry.pixels, entry.pixels + size));
-        sprite->pivot = {entry.pivotX, entry.pivotY};
-        sprite->unitsPerPixel = entry.unitsPerPixel;
-        contents.sprites.push_back(std::move(sprite));
-    }
-    return contents;
-}
 
 std::vector<uint8_t> Serialise(uint64_t key, const std::vector<const Sprite*>& sprites) {
     ByteWriter data;
@@ -231,7 +197,10 @@ std::vector<uint8_t> Serialise(uint64_t key, const std::vector<const Sprite*>& s
     header.count = static_cast<uint32_t>(sprites.size());
     header.key = key;
     header.dataBytes = data.Bytes().size();
-    header.checksum = Checksum(header, data.Bytes().data(), data.Bytes().size());
+    ArtHash checksum;
+    AddHeaderTo(checksum, header);
+    checksum.Add(data.Bytes().data(), data.Bytes().size());
+    header.checksum = checksum.Value();
     ByteWriter file;
     file.PutBytes(kMagic, sizeof(kMagic));
     file.Put(header.version);
@@ -243,7 +212,7 @@ std::vector<uint8_t> Serialise(uint64_t key, const std::vector<const Sprite*>& s
     return std::move(file.Bytes());
 }
 
-// Whether `sprites` can be written so that reading them back gives them all.
+// Why `sprites` cannot be written so that reading them back gives them all, or "".
 std::string Unwritable(const std::vector<const Sprite*>& sprites) {
     for (const Sprite* sprite : sprites) {
         const auto side = [](int n) { return n > 0 && static_cast<uint32_t>(n) <= kMaxSide; };
@@ -294,11 +263,27 @@ std::filesystem::path ArtCache::DefaultFolder() {
 }
 
 ArtCache::Contents ArtCache::Read(const std::filesystem::path& file, uint64_t key) {
-    FileBytes bytes;
     Contents contents;
-    contents.problem = ReadWholeFile(file, bytes);
-    if (!contents.problem.empty()) return contents;
-    return Parse(bytes, key);
+    // Not following a link, and not blocking, keeps a symbolic link or a FIFO from being read.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) contents.problem = "there is none yet";
+        else if (errno == ELOOP) contents.problem = "it is a symbolic link";
+        else contents.problem = "it cannot be opened: " + ErrorText();
+        return contents;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        contents.problem = "it cannot be examined: " + ErrorText();
+    } else if (!S_ISREG(info.st_mode)) {
+        contents.problem = "it is not a regular file";
+    } else if (static_cast<uint64_t>(info.st_size) > kMaxFileBytes) {
+        contents.problem = "it is too large (" + std::to_string(info.st_size) + " bytes)";
+    } else {
+        contents = ReadContents(fd, static_cast<uint64_t>(info.st_size), key);
+    }
+    ::close(fd);
+    return contents;
 }
 
 std::string ArtCache::Write(const std::filesystem::path& file, uint64_t key, const std::vector<const Sprite*>& sprites) {

@@ -1,5 +1,6 @@
 #include "engine/art/ArtHash.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine {
@@ -31,26 +32,20 @@ uint64_t WordAt(const unsigned char* bytes) {
 void ArtHash::Add(const void* data, size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(data);
     length_ += size;
-    constexpr size_t kBlock = kLanes * sizeof(uint64_t);
-    size_t at = 0;
-    // The lanes in locals: the bytes may alias anything, members would be reloaded each word.
-    uint64_t a = lanes_[0], b = lanes_[1], c = lanes_[2], d = lanes_[3];
-    for (; at + kBlock <= size; at += kBlock) {
-        a = Step(a, WordAt(bytes + at));
-        b = Step(b, WordAt(bytes + at + 8));
-        c = Step(c, WordAt(bytes + at + 16));
-        d = Step(d, WordAt(bytes + at + 24));
+    if (pendingSize_ > 0) {
+        const size_t taken = std::min(size, kBlock - pendingSize_);
+        std::memcpy(pending_ + pendingSize_, bytes, taken);
+        pendingSize_ += taken;
+        bytes += taken;
+        size -= taken;
+        if (pendingSize_ < kBlock) return;
+        AddBlocks(pending_, 1);
+        pendingSize_ = 0;
     }
-    lanes_[0] = a;
-    lanes_[1] = b;
-    lanes_[2] = c;
-    lanes_[3] = d;
-    for (; at + sizeof(uint64_t) <= size; at += sizeof(uint64_t)) lanes_[0] = Step(lanes_[0], WordAt(bytes + at));
-    if (at == size) return;
-    // The last few bytes as one word, their count in its top byte so "ab" and "ab\0" differ.
-    uint64_t tail = static_cast<uint64_t>(size - at) << 56;
-    std::memcpy(&tail, bytes + at, size - at);
-    lanes_[0] = Step(lanes_[0], tail);
+    const size_t blocks = size / kBlock;
+    AddBlocks(bytes, blocks);
+    pendingSize_ = size - blocks * kBlock;
+    std::memcpy(pending_, bytes + blocks * kBlock, pendingSize_);
 }
 
 void ArtHash::Add(std::string_view text) {
@@ -61,9 +56,34 @@ void ArtHash::Add(std::string_view text) {
 void ArtHash::Add(uint64_t number) { Add(&number, sizeof(number)); }
 
 uint64_t ArtHash::Value() const {
-    uint64_t value = length_;
-    for (const uint64_t lane : lanes_) value = Mix(value ^ lane);
+    // What is left of the last block: whole words into the first lane, then the last few
+    // bytes as one word with their count in its top byte (so "ab" and "ab\0" differ).
+    uint64_t first = lanes_[0];
+    size_t at = 0;
+    for (; at + sizeof(uint64_t) <= pendingSize_; at += sizeof(uint64_t)) first = Step(first, WordAt(pending_ + at));
+    if (at < pendingSize_) {
+        uint64_t tail = static_cast<uint64_t>(pendingSize_ - at) << 56;
+        std::memcpy(&tail, pending_ + at, pendingSize_ - at);
+        first = Step(first, tail);
+    }
+    uint64_t value = Mix(length_ ^ first);
+    for (int lane = 1; lane < kLanes; ++lane) value = Mix(value ^ lanes_[lane]);
     return value;
+}
+
+void ArtHash::AddBlocks(const unsigned char* bytes, size_t blocks) {
+    // The lanes in locals: the bytes may alias anything, members would be reloaded each word.
+    uint64_t a = lanes_[0], b = lanes_[1], c = lanes_[2], d = lanes_[3];
+    for (size_t i = 0; i < blocks; ++i, bytes += kBlock) {
+        a = Step(a, WordAt(bytes));
+        b = Step(b, WordAt(bytes + 8));
+        c = Step(c, WordAt(bytes + 16));
+        d = Step(d, WordAt(bytes + 24));
+    }
+    lanes_[0] = a;
+    lanes_[1] = b;
+    lanes_[2] = c;
+    lanes_[3] = d;
 }
 
 }  // namespace engine
