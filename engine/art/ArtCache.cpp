@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -243,6 +244,20 @@ std::filesystem::path TemporaryBeside(const std::filesystem::path& file) {
                                  std::to_string(tag) + ".tmp");
 }
 
+// Removes the temporary files of writers that died before their rename (a killed process),
+// each as large as the cache. One younger than a few minutes may still be being written.
+void RemoveAbandonedTemporaries(const std::filesystem::path& file) {
+    const std::string prefix = file.filename().string() + ".";
+    const auto tooOld = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(10);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0 || entry.path().extension() != ".tmp" || !entry.is_regular_file(error)) continue;
+        const auto written = entry.last_write_time(error);
+        if (!error && written < tooOld) std::filesystem::remove(entry.path(), error);
+    }
+}
+
 // The rename itself is only durable once the folder is on disk too; failing that is harmless
 // (the next start paints again), so it is not reported.
 void SyncFolder(const std::filesystem::path& folder) {
@@ -304,6 +319,7 @@ std::string ArtCache::Write(const std::filesystem::path& file, uint64_t key, con
         return problem;
     }
     SyncFolder(file.parent_path());
+    RemoveAbandonedTemporaries(file);
     return {};
 }
 

@@ -40,7 +40,8 @@ public:
     // Writes `sprites` for `key` into `file` without ever showing a half-written file: a
     // temporary file beside it, flushed to disk, then renamed over it (so concurrent
     // writers leave one whole file or the other). Creates the folder. Returns "" or why the
-    // file could not be written. Never throws.
+    // file could not be written. Temporary files other writers left behind more than ten
+    // minutes ago (killed before their rename) are removed. Never throws.
     static std::string Write(const std::filesystem::path& file, uint64_t key,
                              const std::vector<const Sprite*>& sprites);
 };

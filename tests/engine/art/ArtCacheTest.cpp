@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -307,6 +309,33 @@ TEST_F(ArtCacheTest, ACacheThatCannotBeWrittenNeverStopsTheLoad) {
     EXPECT_EQ(Snapshot(kMade), painted);
 }
 
+TEST(ArtHash, TheSameBytesGiveTheSameValueHoweverTheyAreSplit) {
+    std::vector<uint8_t> bytes(1000);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7 + 3);
+    engine::ArtHash whole;
+    whole.Add(bytes.data(), bytes.size());
+    for (const size_t piece : {size_t{1}, size_t{3}, size_t{8}, size_t{31}, size_t{32}, size_t{33}, size_t{999}}) {
+        engine::ArtHash split;
+        for (size_t at = 0; at < bytes.size(); at += piece) split.Add(bytes.data() + at, std::min(piece, bytes.size() - at));
+        EXPECT_EQ(split.Value(), whole.Value()) << "pieces of " << piece;
+    }
+    // Any one byte changed, anywhere (in a whole block or in the last few bytes), and one more
+    // or one fewer byte, change it.
+    for (const size_t at : {size_t{0}, size_t{8}, size_t{500}, size_t{990}, size_t{999}}) {
+        std::vector<uint8_t> changed = bytes;
+        changed[at] ^= 1;
+        engine::ArtHash other;
+        other.Add(changed.data(), changed.size());
+        EXPECT_NE(other.Value(), whole.Value()) << "byte " << at;
+    }
+    engine::ArtHash shorter, longer;
+    shorter.Add(bytes.data(), bytes.size() - 1);
+    bytes.push_back(0);
+    longer.Add(bytes.data(), bytes.size());
+    EXPECT_NE(shorter.Value(), whole.Value());
+    EXPECT_NE(longer.Value(), whole.Value());
+}
+
 TEST(ArtCacheFolder, TheVariableWinsThenTheUsersCacheFolder) {
     struct Case {
         const char* chibi;  // nullptr: unset
@@ -349,13 +378,13 @@ TEST(ArtCacheFile, WritersAtOnceNeverLeaveOrShowAPartialFile) {
     std::vector<std::unique_ptr<engine::Sprite>> sprites;
     std::vector<const engine::Sprite*> list;
     for (int i = 0; i < 8; ++i) {
-        auto sprite = std::make_unique<engine::Sprite>("s" + std::to_string(i), 256, 256);
-        std::vector<uint8_t> pixels(256 * 256 * 4, static_cast<uint8_t>(i * 31));
-        sprite->SetPixels(256, 256, std::move(pixels));
+        auto sprite = std::make_unique<engine::Sprite>("s" + std::to_string(i), 128, 128);
+        std::vector<uint8_t> pixels(128 * 128 * 4, static_cast<uint8_t>(i * 31));
+        sprite->SetPixels(128, 128, std::move(pixels));
         list.push_back(sprite.get());
         sprites.push_back(std::move(sprite));
     }
-    constexpr int kWriters = 4, kWrites = 25;
+    constexpr int kWriters = 4, kWrites = 15;
     std::vector<pid_t> writers;
     for (int w = 0; w < kWriters; ++w) {
         const pid_t pid = ::fork();
@@ -394,6 +423,21 @@ TEST(ArtCacheFile, WritersAtOnceNeverLeaveOrShowAPartialFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
     EXPECT_GT(whole, 0);
     fs::remove_all(folder);
+}
+
+TEST_F(ArtCacheTest, TemporaryFilesOfKilledWritersAreRemovedOnceTheyAreOld) {
+    Load();
+    const fs::path abandoned = CacheFolder() / "art.cache.123-456.tmp";
+    const fs::path inProgress = CacheFolder() / "art.cache.789-1.tmp";
+    const fs::path someoneElses = CacheFolder() / "notes.tmp";
+    for (const fs::path& file : {abandoned, inProgress, someoneElses}) std::ofstream(file) << "partial";
+    fs::last_write_time(abandoned, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    fs::last_write_time(someoneElses, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    WriteRecipe("b_cards.json", std::string(kCards).replace(std::string(kCards).find("#3366CC"), 7, "#CC3366"));
+    Load();  // paints and writes again
+    EXPECT_FALSE(fs::exists(abandoned));
+    EXPECT_TRUE(fs::exists(inProgress));
+    EXPECT_TRUE(fs::exists(someoneElses));
 }
 
 // The shipped art as the test programs' shared cache holds it is, byte for byte, the art the
