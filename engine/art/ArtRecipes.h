@@ -40,6 +40,8 @@ public:
     // recipe is still read and checked, and a changed recipe changes the key, so a broken
     // recipe throws ContentError as it does without a cache. A cache that cannot be read or
     // written is logged and never stops the load. An empty `cacheFolder` uses no cache.
+    // The key covers this folder's recipes only, so they must not extend recipes loaded
+    // from elsewhere before (start-up loads this folder first, into an empty book).
     static int LoadAll(const std::filesystem::path& folder, const std::filesystem::path& cacheFolder);
     // Draws the recipes of one file, which may extend recipes loaded before. Throws
     // ContentError.
