@@ -301,7 +301,8 @@ ArtCache::Contents ArtCache::Read(const std::filesystem::path& file, uint64_t ke
     return contents;
 }
 
-std::string ArtCache::Write(const std::filesystem::path& file, uint64_t key, const std::vector<const Sprite*>& sprites) {
+std::string ArtCache::Write(const std::filesystem::path& file, uint64_t key,
+                            const std::vector<const Sprite*>& sprites) {
     if (std::string problem = Unwritable(sprites); !problem.empty()) return problem;
     const std::vector<uint8_t> bytes = Serialise(key, sprites);
     if (bytes.size() > kMaxFileBytes) return "the art is larger than a cache file may be";

@@ -32,14 +32,17 @@ std::vector<std::filesystem::path> RecipeFiles(const std::filesystem::path& fold
 }
 
 // Reads every file's recipes into the book (none drawn yet), adding each file's name and
-// recipes to `key`. Returns the names of the sprites they make, in drawing order.
-std::vector<std::string> ReadRecipes(const std::filesystem::path& folder, ArtHash& key) {
+// recipes to `key` unless it is null. Returns the names of the sprites they make, in drawing
+// order.
+std::vector<std::string> ReadRecipes(const std::filesystem::path& folder, ArtHash* key) {
     ArtRecipeBook& book = ArtRecipeBook::Instance();
     std::vector<std::string> names;
     for (const auto& path : RecipeFiles(folder)) {
         const nlohmann::json file = ReadContentJson(path);
-        key.Add(path.filename().string());
-        key.Add(file.dump());
+        if (key) {
+            key->Add(path.filename().string());
+            key->Add(file.dump());
+        }
         const std::vector<std::string> made = book.Add(file, path.string());
         names.insert(names.end(), made.begin(), made.end());
     }
@@ -116,7 +119,7 @@ int ArtRecipes::LoadAll(const std::filesystem::path& folder, const std::filesyst
     }
     // Every file is read before anything is drawn, so a recipe may extend one from a later file.
     ArtHash key;
-    const std::vector<std::string> names = ReadRecipes(folder, key);
+    const std::vector<std::string> names = ReadRecipes(folder, cacheFolder.empty() ? nullptr : &key);
     const int made = static_cast<int>(names.size());
     if (cacheFolder.empty()) {
         for (const std::string& name : names) ArtRecipeBook::Instance().Draw(name);

@@ -180,7 +180,8 @@ TEST_F(ArtCacheTest, ARecipeBrokenAfterTheCacheWasWrittenIsStillAContentError) {
     };
     const Case cases[] = {
         {"a colour that is no palette name (found only while painting)",
-         R"({"sprites": [{"name": "t_cache_plain", "size": [8, 6], "shapes": [{"rect": [0, 0, 8, 6], "fill": "nope"}]}]})",
+         R"({"sprites": [{"name": "t_cache_plain", "size": [8, 6],
+                          "shapes": [{"rect": [0, 0, 8, 6], "fill": "nope"}]}]})",
          "nope"},
         {"a recipe without its name (found while reading)", R"({"sprites": [{"size": [8, 6]}]})", "name"},
         {"malformed JSON", R"({"sprites": [)", "malformed JSON"},
@@ -263,7 +264,9 @@ INSTANTIATE_TEST_SUITE_P(
                [](const fs::path& f, const fs::path&) { Forge(f, [](auto& b) { PutWord32(b, kVersionAt, 99); }); },
                "it has format version 99"},
         Damage{"ForgedCountBeyondTheData",
-               [](const fs::path& f, const fs::path&) { Forge(f, [](auto& b) { PutWord32(b, kCountAt, 0x7FFFFFFF); }); },
+               [](const fs::path& f, const fs::path&) {
+                   Forge(f, [](auto& b) { PutWord32(b, kCountAt, 0x7FFFFFFF); });
+               },
                "it is inconsistent (more sprites than data)"},
         Damage{"ForgedSizeBeyondTheData",
                [](const fs::path& f, const fs::path&) { Forge(f, [](auto& b) { PutWord32(b, kFirstWidthAt, 4096); }); },
@@ -316,7 +319,9 @@ TEST(ArtHash, TheSameBytesGiveTheSameValueHoweverTheyAreSplit) {
     whole.Add(bytes.data(), bytes.size());
     for (const size_t piece : {size_t{1}, size_t{3}, size_t{8}, size_t{31}, size_t{32}, size_t{33}, size_t{999}}) {
         engine::ArtHash split;
-        for (size_t at = 0; at < bytes.size(); at += piece) split.Add(bytes.data() + at, std::min(piece, bytes.size() - at));
+        for (size_t at = 0; at < bytes.size(); at += piece) {
+            split.Add(bytes.data() + at, std::min(piece, bytes.size() - at));
+        }
         EXPECT_EQ(split.Value(), whole.Value()) << "pieces of " << piece;
     }
     // Any one byte changed, anywhere (in a whole block or in the last few bytes), and one more
@@ -405,7 +410,8 @@ TEST(ArtCacheFile, WritersAtOnceNeverLeaveOrShowAPartialFile) {
         ++reads;
         if (contents.problem.empty()) {
             ++whole;
-            if (contents.sprites.size() != 8 || contents.sprites[7]->Pixels()[1000] != 7 * 31) partial.push_back("wrong");
+            const bool right = contents.sprites.size() == 8 && contents.sprites[7]->Pixels()[1000] == 7 * 31;
+            if (!right) partial.push_back("whole but wrong");
         } else if (contents.problem != "there is none yet") {
             partial.push_back(contents.problem);
         }
