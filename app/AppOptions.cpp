@@ -61,6 +61,7 @@ private:
             {"--save-dir", &AppOptions::saveDir},
             {"--screenshot-dir", &AppOptions::screenshotDir},
             {"--services", &AppOptions::servicesFile},
+            {"--art-cache", &AppOptions::artCacheDir},
         };
         if (auto found = kPathOptions.find(word); found != kPathOptions.end()) {
             std::string value;
@@ -167,6 +168,10 @@ Options:
   --screenshot-dir DIR   folder for script screenshots given by relative names
   --services FILE        behaviour of the stand-in ad, consent, push/analytics and
                          review services, over content/services.json (same keys)
+  --art-cache DIR        folder of the painted art kept between runs, painted again
+                         whenever the art recipes, fonts or painter change (default:
+                         $CHIBI_ART_CACHE, else $XDG_CACHE_HOME/chibiroad, else
+                         ~/.cache/chibiroad)
   --verbose              also print the log's information lines (by default the
                          terminal shows errors only)
   --show-fps             show the frame rate and frame time in the window from the

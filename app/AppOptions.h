@@ -21,6 +21,7 @@ struct AppOptions {
     std::filesystem::path saveDir;        // --save-dir DIR; empty: the per-user data folder
     std::filesystem::path screenshotDir;  // --screenshot-dir DIR; empty: the working folder
     std::filesystem::path servicesFile;   // --services FILE: stand-in SDK settings
+    std::filesystem::path artCacheDir;    // --art-cache DIR; empty: $CHIBI_ART_CACHE, else the user's cache folder
     std::optional<uint32_t> seed;         // --seed N
     int runs = 1;                         // --runs N (bot and simulate): runs to play, 1..kMaxRuns
     std::filesystem::path out;            // --out DIR (simulate): where the report goes

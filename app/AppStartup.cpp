@@ -14,6 +14,7 @@
 #include "app/DemoSpinner.h"
 #include "app/ExitCode.h"
 #include "app/FrameTimeText.h"
+#include "engine/art/ArtCache.h"
 #include "engine/art/ArtRecipes.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentJson.h"
@@ -50,6 +51,12 @@ struct BadStartOption : std::runtime_error {
 
 std::filesystem::path DataFolder(const AppOptions& options) {
     return options.saveDir.empty() ? engine::UserDataFolder() : options.saveDir;
+}
+
+// Not the save folder: every simulation and test starts from a fresh save, and the art is
+// the same for all of them.
+std::filesystem::path ArtCacheFolder(const AppOptions& options) {
+    return options.artCacheDir.empty() ? engine::ArtCache::DefaultFolder() : options.artCacheDir;
 }
 
 void ApplyServiceSettings(const AppOptions& options, const std::filesystem::path& contentRoot) {
@@ -130,7 +137,7 @@ void StartEngineDrawingArt(const AppOptions& options, const std::filesystem::pat
     game::ApplySavedSoundMute();
     services::Services::SetDataFolder(DataFolder(options));
     ApplyServiceSettings(options, contentRoot);
-    if (drawArt) engine::ArtRecipes::LoadAll(contentRoot / "art");
+    if (drawArt) engine::ArtRecipes::LoadAll(contentRoot / "art", ArtCacheFolder(options));
     // Every file is checked now, with the sprites drawn: a fault stops the start, not a frame
     // deep into play. A scene that still fails to load later ends the game the same way.
     engine::ContentCheck::LoadAll();

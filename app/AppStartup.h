@@ -26,11 +26,11 @@ std::string SaveFolderProblem(const std::filesystem::path& folder);
 // Start-up shared by every mode: content root, types, the shared random generator's seed
 // (when given), the save store (--save-dir, which must be writable, or the per-user data
 // folder), the stand-in SDKs' settings (content/services.json, then --services), the
-// sprites drawn from the art recipes in content/art, a check of every table, material,
-// template and scene (engine::ContentCheck) and the SDKs' overlay. From then on a scene
-// that fails to load throws its ContentError out of the frame rather than leave the game
-// waiting for it. Throws engine::ContentError for bad content; call StopEngine afterwards
-// in either case.
+// sprites drawn from the art recipes in content/art (or taken from the art cache, --art-cache),
+// a check of every table, material, template and scene (engine::ContentCheck) and the SDKs'
+// overlay. From then on a scene that fails to load throws its ContentError out of the frame
+// rather than leave the game waiting for it. Throws engine::ContentError for bad content; call
+// StopEngine afterwards in either case.
 void StartEngine(const AppOptions& options, const std::filesystem::path& contentRoot);
 // StartEngine without drawing the art again, for a process that drew content/art once and
 // starts the engine over and over (the game-content fuzzer): the sprites live for the process.

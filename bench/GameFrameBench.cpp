@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "bench/BenchArtCache.h"
 #include "engine/art/ArtRecipes.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
@@ -30,7 +31,7 @@ bool StartRun(int runners, const std::filesystem::path& saveFolder) {
     engine::Engine::Start();
     game::RegisterGameTypes();
     engine::SaveStore::Open(saveFolder);
-    engine::ArtRecipes::LoadAll(ContentFolder() / "art");
+    engine::ArtRecipes::LoadAll(ContentFolder() / "art", BenchArtCacheFolder());
     if (!engine::Renderer::InitHeadless(540, 960)) return false;
     engine::Engine::SetHooks({{}, {}, [] { engine::Renderer::Render(); }});
     engine::SceneManager::LoadSceneNow("Game");

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/BenchArtCache.h"
 #include "engine/art/ArtRecipes.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
@@ -32,7 +33,7 @@ bool BuildCrowd(bool shadows) {
     engine::Engine::Start();
     engine::RegisterRenderTypes();
     engine::Random::Seed(7);
-    engine::ArtRecipes::LoadAll(ArtFolder());
+    engine::ArtRecipes::LoadAll(ArtFolder(), BenchArtCacheFolder());
     if (!engine::SpriteLibrary::Find("chibi01") || !engine::Renderer::InitHeadless(540, 960)) return false;
     engine::RenderSettings::SetSky({0.31f, 0.66f, 1.0f}, {0.84f, 0.94f, 1.0f});
     engine::GameObject& camera = engine::GameObject::Create("Camera");
@@ -84,5 +85,15 @@ void BM_DrawShippedArt(benchmark::State& state) {
     state.counters["sprites"] = sprites;
 }
 BENCHMARK(BM_DrawShippedArt)->Unit(benchmark::kMillisecond);
+
+// The same start-up with the painted art taken from a warm cache: reading and checking every
+// recipe, the fonts and the cache file.
+void BM_LoadShippedArtFromCache(benchmark::State& state) {
+    engine::ArtRecipes::LoadAll(ArtFolder(), BenchArtCacheFolder());  // warms the cache when cold
+    int sprites = 0;
+    for (auto _ : state) sprites = engine::ArtRecipes::LoadAll(ArtFolder(), BenchArtCacheFolder());
+    state.counters["sprites"] = sprites;
+}
+BENCHMARK(BM_LoadShippedArtFromCache)->Unit(benchmark::kMillisecond);
 
 }  // namespace

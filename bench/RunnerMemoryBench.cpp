@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "bench/BenchArtCache.h"
 #include "engine/art/ArtRecipes.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
@@ -35,7 +36,7 @@ void LoadGame(const std::filesystem::path& saves) {
     engine::Engine::Start();
     game::RegisterGameTypes();
     engine::SaveStore::Open(saves);
-    engine::ArtRecipes::LoadAll(ContentFolder() / "art");
+    engine::ArtRecipes::LoadAll(ContentFolder() / "art", BenchArtCacheFolder());
     engine::SceneManager::LoadSceneNow("Game");
     engine::Engine::Frames(3);
 }

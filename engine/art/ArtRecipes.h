@@ -34,6 +34,15 @@ public:
     // one from any of them). Returns the number of sprites made; 0 (logged) when the folder
     // is missing. Throws ContentError naming the file, the recipe and the field.
     static int LoadAll(const std::filesystem::path& folder);
+    // LoadAll, taking the painted sprites from the art cache in `cacheFolder` (ArtCache)
+    // when it holds these recipes painted with these fonts by this painter; otherwise (no
+    // file, another key, a damaged file) painting them and writing the cache anew. Every
+    // recipe is still read and checked, and a changed recipe changes the key, so a broken
+    // recipe throws ContentError as it does without a cache. A cache that cannot be read or
+    // written is logged and never stops the load. An empty `cacheFolder` uses no cache.
+    // The key covers this folder's recipes only, so they must not extend recipes loaded
+    // from elsewhere before (start-up loads this folder first, into an empty book).
+    static int LoadAll(const std::filesystem::path& folder, const std::filesystem::path& cacheFolder);
     // Draws the recipes of one file, which may extend recipes loaded before. Throws
     // ContentError.
     static int LoadFile(const std::filesystem::path& file);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ struct GlyphMask {
     // the font file is missing (logged once) or the text is empty. Rasterised by SDL_ttf in the
     // SDL back end (engine/render/sdl), the one place fonts are opened.
     static GlyphMask Rasterize(const std::string& text, int pixelSize, bool bold);
+    // What masks depend on besides their text, for keying painted art: the font files read
+    // and the versions of the rasteriser (SDL_ttf and its FreeType).
+    static std::vector<std::filesystem::path> FontFiles();
+    static std::string RasterizerVersion();
 };
 
 }  // namespace engine

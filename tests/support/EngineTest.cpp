@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "engine/art/ArtCache.h"
 #include "engine/art/ArtRecipes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -51,10 +52,15 @@ void EngineTest::TearDown() {
     if (!contentDir_.empty()) std::filesystem::remove_all(contentDir_);
 }
 
+std::filesystem::path EngineTest::TestArtCacheFolder() {
+    const char* chosen = std::getenv("CHIBI_ART_CACHE");
+    return chosen != nullptr && *chosen != '\0' ? std::filesystem::path(chosen) : CHIBI_TEST_ART_CACHE;
+}
+
 void EngineTest::LoadShippedArt() {
     static const bool loaded = [] {
         const char* dir = std::getenv("CHIBI_CONTENT_DIR");
-        engine::ArtRecipes::LoadAll(std::filesystem::path(dir ? dir : "content") / "art");
+        engine::ArtRecipes::LoadAll(std::filesystem::path(dir ? dir : "content") / "art", TestArtCacheFolder());
         return true;
     }();
     (void)loaded;

@@ -18,8 +18,11 @@ protected:
     void TearDown() override;
 
     // Draws the shipped art recipes into sprites, once per test program (sprites live for
-    // the process), so shipped scenes that name "sprite:..." load.
+    // the process), so shipped scenes that name "sprite:..." load. The painted sprites come
+    // from TestArtCacheFolder() when it holds them.
     static void LoadShippedArt();
+    // The art cache test programs share: $CHIBI_ART_CACHE, else the build folder's.
+    static std::filesystem::path TestArtCacheFolder();
     // Runs `count` headless frames of 1/60 s.
     static void Frames(int count);
     // Writes `text` to `relativePath` under a fresh content folder for this test and makes

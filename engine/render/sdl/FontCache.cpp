@@ -12,6 +12,8 @@ constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSan
 
 }  // namespace
 
+std::vector<std::filesystem::path> FontCache::FontFiles() { return {kBoldFont, kRegularFont}; }
+
 FontCache& FontCache::Instance() {
     static FontCache cache;
     return cache;

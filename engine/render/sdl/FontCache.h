@@ -1,7 +1,9 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include <SDL2/SDL_ttf.h>
 
@@ -13,6 +15,8 @@ namespace engine::sdl {
 class FontCache {
 public:
     static FontCache& Instance();
+    // The font files faces are opened from: bold, then regular.
+    static std::vector<std::filesystem::path> FontFiles();
     // The face for lines of `pixelSize`, or nullptr when no font is available.
     TTF_Font* Get(int pixelSize, bool bold);
     // Closes every face (shutdown).

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
 
+#include "engine/render/sdl/FontCache.h"
 #include "engine/render/sdl/TextSurface.h"
 
 namespace engine {
@@ -28,6 +30,24 @@ GlyphMask GlyphMask::Rasterize(const std::string& text, int pixelSize, bool bold
     SDL_UnlockSurface(surface);
     SDL_FreeSurface(surface);
     return mask;
+}
+
+std::vector<std::filesystem::path> GlyphMask::FontFiles() { return sdl::FontCache::FontFiles(); }
+
+std::string GlyphMask::RasterizerVersion() {
+    const SDL_version* ttf = TTF_Linked_Version();
+    // FreeType tells its version only while SDL_ttf is started; starting it here (counted,
+    // so the font cache's own start and stop are unaffected) gives the same answer before
+    // and after the first text is drawn.
+    int major = 0, minor = 0, patch = 0;
+    if (TTF_Init() == 0) {
+        TTF_GetFreeTypeVersion(&major, &minor, &patch);
+        TTF_Quit();
+    }
+    const auto dotted = [](int a, int b, int c) {
+        return std::to_string(a) + "." + std::to_string(b) + "." + std::to_string(c);
+    };
+    return "SDL_ttf " + dotted(ttf->major, ttf->minor, ttf->patch) + ", FreeType " + dotted(major, minor, patch);
 }
 
 }  // namespace engine

@@ -17,7 +17,8 @@ TEST(AppOptions, ReadsEveryModeAndOption) {
     EXPECT_EQ(ParseAppOptions({"--bot"}).options.runs, 1);
 
     const auto parsed = ParseAppOptions({"--script", "run.chibi", "--headless", "--seed", "4294967295", "--save-dir", "s",
-                                         "--screenshot-dir", "shots", "--services", "svc.json", "--content", "c"});
+                                         "--screenshot-dir", "shots", "--services", "svc.json", "--content", "c",
+                                         "--art-cache", "art"});
     ASSERT_TRUE(parsed.Ok()) << parsed.error;
     const AppOptions& o = parsed.options;
     EXPECT_EQ(o.mode, AppOptions::Mode::Script);
@@ -28,6 +29,7 @@ TEST(AppOptions, ReadsEveryModeAndOption) {
     EXPECT_EQ(o.screenshotDir, "shots");
     EXPECT_EQ(o.servicesFile, "svc.json");
     EXPECT_EQ(o.contentDir, "c");
+    EXPECT_EQ(o.artCacheDir, "art");
     EXPECT_FALSE(ParseAppOptions({"--save-dir", "s"}).options.seed.has_value());
     EXPECT_FALSE(o.verbose);
     EXPECT_TRUE(ParseAppOptions({"--verbose"}).options.verbose);
@@ -48,6 +50,7 @@ TEST(AppOptions, RefusesBadCommandLinesWithAMessage) {
         {{"--seed", "-1"}, "--seed needs a whole number"},
         {{"--seed", "4294967296"}, "--seed needs a whole number"},
         {{"--save-dir"}, "--save-dir needs a value"},
+        {{"--art-cache"}, "--art-cache needs a value"},
         {{"--script", "a.chibi"}, "--script runs only with --headless"},
         {{"--headless"}, "--headless needs --script"},
         {{"--bot", "--headless", "--script", "a.chibi"}, "cannot be combined"},

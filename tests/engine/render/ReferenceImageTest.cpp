@@ -26,15 +26,8 @@ namespace {
 
 // The picture every renderer change is held to. Set CHIBI_UPDATE_REFERENCE=1 to write it
 // anew after a change of look that is meant (and look at it before committing).
-// The picture sits beside this file. ctest names the content folder, which stands beside the
-// tests folder; __FILE__ is relative when a compiler cache rewrites the paths, so it serves only
-// a run by hand from the source tree.
 std::filesystem::path ReferencePath() {
-    const char* content = std::getenv("CHIBI_CONTENT_DIR");
-    const std::filesystem::path folder =
-        content ? std::filesystem::path(content).parent_path() / "tests" / "engine" / "render"
-                : std::filesystem::path(__FILE__).parent_path();
-    return folder / "reference" / "crowd_frame.png";
+    return std::filesystem::path(CHIBI_REFERENCE_DIR) / "crowd_frame.png";
 }
 
 // A round-headed figure with a dark outline, 48 x 72 pixels, standing on its feet: enough
