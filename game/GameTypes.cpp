@@ -47,7 +47,9 @@
 #include "game/track/obstacles/Spine.h"
 #include "game/ui/ConsentControls.h"
 #include "game/ui/FPSText.h"
+#include "game/ui/CountUpText.h"
 #include "game/ui/FollowWorldTarget.h"
+#include "game/ui/HideOnFinish.h"
 #include "game/ui/FirstRunTutorial.h"
 #include "game/ui/MuteButton.h"
 #include "game/ui/RewardAnimation.h"
@@ -114,7 +116,9 @@ void RegisterGameTypes() {
     TypeRegistry::Add<RotationTweener>("RotationTweener");
     TypeRegistry::Add<attentionToTarget>("attentionToTarget");
     TypeRegistry::Add<FPSText>("FPSText");
+    TypeRegistry::Add<CountUpText>("CountUpText");
     TypeRegistry::Add<FollowWorldTarget>("FollowWorldTarget");
+    TypeRegistry::Add<HideOnFinish>("HideOnFinish");
     TypeRegistry::Add<FirstRunTutorial>("FirstRunTutorial");
     TypeRegistry::Add<ConsentControls>("ConsentControls");
     // Sound

@@ -56,9 +56,10 @@ Rect FitAspect(Rect rect, float aspect) {
     return {rect.x, rect.y + (rect.height - h) * 0.5f, rect.width, h};
 }
 
-// Plain colour panels that meet edge to edge (a dim around a hole, say) must share their
-// edges exactly, or the pixels both cover are blended twice and show as a dark seam: each
-// edge goes to the nearest whole pixel, so neighbours land on the same one.
+// Panels that meet edge to edge (a dim around a hole, and the picture that rounds the hole's
+// corners, say) must share their edges exactly, or the pixels both cover are blended twice
+// (a dark seam) or by neither (a light one): each edge goes to the nearest whole pixel, so
+// neighbours land on the same one.
 Rect SnapToPixels(Rect rect) {
     const float left = std::round(rect.x);
     const float bottom = std::round(rect.y);
@@ -138,7 +139,7 @@ void UiPainter::PaintImage(const UiDrawItem& item, RenderBackend& backend, Geome
     if (sprite && image->preserveAspect && sprite->Height() > 0) {
         rect = FitAspect(rect, static_cast<float>(sprite->Width()) / static_cast<float>(sprite->Height()));
     }
-    if (!sprite && item.rotationDegrees == 0.0f) rect = SnapToPixels(rect);
+    if (item.rotationDegrees == 0.0f) rect = SnapToPixels(rect);
     const ScreenMapper map(item, backend.Height());
     const auto corner = [&](Vector2 unit) {
         // Unit square y grows up; sprite rows grow down.

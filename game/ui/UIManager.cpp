@@ -23,6 +23,7 @@
 #include "game/progression/ChibiSelector.h"
 #include "game/progression/LifeGameDataManager.h"
 #include "game/services/ADMob.h"
+#include "game/ui/CountUpText.h"
 #include "game/ui/UiWidgets.h"
 
 // The interface manager's creation, first frame, main menu, notices, selector, viewer,
@@ -293,6 +294,8 @@ void UIManager::Reflect(engine::TypeBuilder<UIManager>& type) {
         .Field("LevelInfo", &UIManager::LevelInfo)
         .Field("UnLockedText", &UIManager::UnLockedText)
         .Field("getCoinAmount", &UIManager::getCoinAmount)
+        .Field("earnedCoins", &UIManager::earnedCoins)
+        .Field("unlockHeading", &UIManager::unlockHeading)
         .Field("newChibiImage", &UIManager::newChibiImage)
         .Field("completedIllustation", &UIManager::completedIllustation)
         .Field("chibiSilhouette", &UIManager::chibiSilhouette)
