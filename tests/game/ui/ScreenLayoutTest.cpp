@@ -135,6 +135,9 @@ TEST_F(ScreenLayoutTest, GrowingLabelsFitTheirBoxesAtTheirLongestValues) {
     SaveStore::SaveInt("stage", 102);
     SaveStore::SaveInt("coin", 2147483647);
     SaveStore::SaveBool("isGameOver", true);
+    // Both upgrades one step short of the top: their dearest prices.
+    SaveStore::SaveInt("tesmSize", ChibiManager::kMaxTeamSize - 1);
+    SaveStore::SaveInt("incomeUpgrade", GameManager::kPriceSteps - 1);
     StartMenu();
     // The offer comes after one lost run in three; here it is shown whatever the draw.
     At("/Canvas/Bonus").SetActive(true);
@@ -142,7 +145,9 @@ TEST_F(ScreenLayoutTest, GrowingLabelsFitTheirBoxesAtTheirLongestValues) {
     ASSERT_EQ(TextOf("/Canvas/Hud/Stage/Label"), "Stage : 102");
     ExpectTidy("the bonus offer", "/Canvas/Bonus");
     At("/Canvas/Bonus").SetActive(false);
-    ExpectTidy("the menu at stage 102 with the most coins");
+    ASSERT_EQ(TextOf("/Canvas/MainMenu/TeamSize/Price/Cost"),
+              std::to_string(GameManager::Instance().TeamSizeUpgradeCost[GameManager::kPriceSteps - 1]));
+    ExpectTidy("the menu at stage 102 with the most coins and the dearest upgrades");
 
     ChibiManager::Instance().CreateChibi(99999);
     GameManager::Instance().TempCoin = 99999;
