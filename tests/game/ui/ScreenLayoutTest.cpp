@@ -128,6 +128,13 @@ TEST_F(ScreenLayoutTest, TheEndingPanelsDrawNothingOverAnything) {
     UIManager::Instance().ActivateDiedPanel();
     Frames(30);
     ExpectTidy("the died panel");
+
+    StartRun();
+    Frames(200);
+    UIManager::Instance().ShowPremiumPanel();
+    Frames(120);  // NO THANKS has come
+    ASSERT_TRUE(Shown("/Canvas/Premium/PremiumNoThanks"));
+    ExpectTidy("the premium card offer during a run");
 }
 
 // Every label that grows with the game shows its longest value inside its box.
