@@ -48,8 +48,8 @@
 #include "game/ui/ConsentControls.h"
 #include "game/ui/FPSText.h"
 #include "game/ui/CountUpText.h"
+#include "game/ui/CounterVisibility.h"
 #include "game/ui/FollowWorldTarget.h"
-#include "game/ui/HideOnFinish.h"
 #include "game/ui/FirstRunTutorial.h"
 #include "game/ui/MuteButton.h"
 #include "game/ui/RewardAnimation.h"
@@ -117,8 +117,8 @@ void RegisterGameTypes() {
     TypeRegistry::Add<attentionToTarget>("attentionToTarget");
     TypeRegistry::Add<FPSText>("FPSText");
     TypeRegistry::Add<CountUpText>("CountUpText");
+    TypeRegistry::Add<CounterVisibility>("CounterVisibility");
     TypeRegistry::Add<FollowWorldTarget>("FollowWorldTarget");
-    TypeRegistry::Add<HideOnFinish>("HideOnFinish");
     TypeRegistry::Add<FirstRunTutorial>("FirstRunTutorial");
     TypeRegistry::Add<ConsentControls>("ConsentControls");
     // Sound

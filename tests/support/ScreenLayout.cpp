@@ -193,6 +193,23 @@ bool HiddenBetween(const std::vector<Drawn>& shown, const Drawn& under, const Dr
     return false;
 }
 
+float Area(const engine::Rect& r) { return std::max(r.width, 0.0f) * std::max(r.height, 0.0f); }
+
+engine::Rect Overlap(const engine::Rect& a, const engine::Rect& b) {
+    const float left = std::max(a.x, b.x), bottom = std::max(a.y, b.y);
+    return {left, bottom, std::min(a.XMax(), b.XMax()) - left, std::min(a.YMax(), b.YMax()) - bottom};
+}
+
+const Drawn* PanelUnder(const std::vector<Drawn>& shown, const Drawn& label);
+
+// A see-through picture over most (three quarters) of the panel a label sits on tints that
+// panel as a whole, as a locked slot's shade does: the label is meant to be seen through it.
+bool DimsPanelOf(const std::vector<Drawn>& shown, const Drawn& picture, const Drawn& label) {
+    const Drawn* panel = PanelUnder(shown, label);
+    if (!panel || picture.cover >= kOpaqueAlpha) return false;
+    return Area(Overlap(picture.rect, panel->rect)) >= 0.75f * Area(panel->rect);
+}
+
 std::string Describe(const Drawn& a, const char* what, const Drawn& b) {
     return PathOf(*a.object) + " " + what + " " + PathOf(*b.object);
 }
@@ -259,6 +276,7 @@ std::vector<std::string> ScreenLayout::Faults(const std::string& within, float m
                 const bool onTop = picture.order > label.order;
                 if (onTop && !HiddenBetween(shown, label, picture)) {
                     const bool whole = Contains(picture.rect, label.rect);
+                    if (whole && DimsPanelOf(shown, picture, label)) continue;
                     faults.push_back(Describe(label, whole ? "shows through" : "is partly covered by", picture));
                 } else if (!onTop && !InsideWithSideMargin(picture.rect, label.rect, margin) &&
                            !SitsOnLaterPicture(shown, picture, label)) {

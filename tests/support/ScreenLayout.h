@@ -17,7 +17,8 @@ namespace testing_support {
 // - a label and a picture that overlap where neither belongs to the other, unless the
 //   picture lies under the whole label (with `margin` to spare at the sides), or an opaque
 //   picture drawn after the label covers it whole (then it is simply hidden); a see-through
-//   picture as wide or as tall as the screen is a dim and hides nothing;
+//   picture as wide or as tall as the screen is a dim and hides nothing, and one over most
+//   of the label's own panel tints that panel (a lock's shade);
 // - two panels (pictures holding other widgets) that overlap without one holding the
 //   other whole;
 // - a label whose glyphs run past its own rectangle or leave the screen, or that comes

@@ -76,7 +76,7 @@ protected:
     }
 };
 
-TEST_F(ScreenLayoutTest, TheMenuAndTheTutorialDrawNothingOverAnything) {
+TEST_F(ScreenLayoutTest, TheMenuTheTutorialAndTheSelectorDrawNothingOverAnything) {
     StartGame();
     Frames(30);
     ASSERT_TRUE(Shown("/TutorialCanvas/Hint"));
@@ -84,6 +84,12 @@ TEST_F(ScreenLayoutTest, TheMenuAndTheTutorialDrawNothingOverAnything) {
 
     StartMenu();
     ExpectTidy("the menu");
+    ASSERT_TRUE(Click("/Canvas/MainMenu/Characters"));
+    Frames(20);
+    ExpectTidy("the camera on its way to the character selector");
+    Frames(60);
+    ASSERT_TRUE(Shown("/Canvas/Selector"));
+    ExpectTidy("the character selector");
 }
 
 TEST_F(ScreenLayoutTest, ARunAndItsFinishDrawNothingOverAnything) {
