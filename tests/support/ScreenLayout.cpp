@@ -291,11 +291,4 @@ std::vector<std::string> ScreenLayout::Faults(const std::string& within, float m
     return faults;
 }
 
-engine::Rect ScreenLayout::DrawnRect(const engine::GameObject& object) {
-    for (const Drawn& d : Collect()) {
-        if (d.object == &object) return d.rect;
-    }
-    return {};
-}
-
 }  // namespace testing_support

@@ -3,12 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/Rect.h"
-
-namespace engine {
-class GameObject;
-}
-
 namespace testing_support {
 
 // Looks at the interface as it is drawn now (every canvas, in draw order) and lists what a
@@ -30,10 +24,6 @@ class ScreenLayout {
 public:
     // With `within` (an object's path), only the widgets under that object are looked at.
     static std::vector<std::string> Faults(const std::string& within = "", float margin = 4.0f);
-
-    // Where a widget is drawn: its glyphs for a label, its picture for an image (the
-    // first graphic of the object); empty when it draws nothing.
-    static engine::Rect DrawnRect(const engine::GameObject& object);
 };
 
 }  // namespace testing_support
