@@ -176,8 +176,8 @@ void UiPainter::PaintText(const UiDrawItem& item, float scaleFactor, RenderBacke
         if (line.image.texture == 0) continue;
         const Rect& r = line.rect;
         batch.AddQuad(line.image.texture, map.Vertex({r.x, r.YMax()}, vertexColor, 0, 0),
-                      map.Vertex({r.XMax(), r.YMax()}, vertexColor, 1, 0), map.Vertex({r.XMax(), r.y}, vertexColor, 1, 1),
-                      map.Vertex({r.x, r.y}, vertexColor, 0, 1));
+                      map.Vertex({r.XMax(), r.YMax()}, vertexColor, 1, 0),
+                      map.Vertex({r.XMax(), r.y}, vertexColor, 1, 1), map.Vertex({r.x, r.y}, vertexColor, 0, 1));
     }
 }
 

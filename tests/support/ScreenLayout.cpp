@@ -96,7 +96,8 @@ SpriteShape MeasureShape(const engine::Sprite& sprite) {
     int left = w, right = -1, top = h, bottom = -1;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            if (pixels[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 + 3] < 128) continue;
+            const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+            if (pixels[at + 3] < 128) continue;
             left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
         }
     }
@@ -164,7 +165,8 @@ std::vector<Drawn> Collect(const std::string& within = "") {
                 d.rect = engine::Renderer::LabelInkRect(*text, d.box, span.scaleFactor);
             } else if (const engine::Image* image = item.AsImage()) {
                 const bool filled = image->type == engine::Image::Type::Filled;
-                d.alpha = (filled && image->GetFillAmount() <= 0.0f) ? 0.0f : image->color.a * item.tint.a * item.groupAlpha;
+                const bool empty = filled && image->GetFillAmount() <= 0.0f;
+                d.alpha = empty ? 0.0f : image->color.a * item.tint.a * item.groupAlpha;
                 d.rect = FitAspect(item.screenRect, *image);
                 if (const engine::Sprite* sprite = image->sprite.Get()) {
                     const SpriteShape shape = ShapeOf(*sprite);
@@ -257,6 +259,33 @@ void CheckLabelFits(const std::vector<Drawn>& shown, const Drawn& label, float m
     }
 }
 
+void CheckLabelAndPicture(const std::vector<Drawn>& shown, const Drawn& label, const Drawn& picture, float margin,
+                          std::vector<std::string>& faults) {
+    // A dim hides nothing; a frame (clear in its middle) only matters where a label crosses it.
+    if (IsDim(picture) || (picture.cover < kVisibleAlpha && Contains(picture.rect, label.rect))) return;
+    if (picture.order > label.order) {
+        if (HiddenBetween(shown, label, picture)) return;
+        const bool whole = Contains(picture.rect, label.rect);
+        if (whole && DimsPanelOf(shown, picture, label)) return;
+        faults.push_back(Describe(label, whole ? "shows through" : "is partly covered by", picture));
+    } else if (!InsideWithSideMargin(picture.rect, label.rect, margin) && !SitsOnLaterPicture(shown, picture, label)) {
+        faults.push_back(Describe(label, "runs over the edge of", picture));
+    }
+}
+
+// `a` is drawn before `b`; they overlap and neither belongs to the other.
+void CheckPair(const std::vector<Drawn>& shown, const Drawn& a, const Drawn& b, float margin,
+               std::vector<std::string>& faults) {
+    if (a.label && b.label) {
+        if (!HiddenBetween(shown, a, b)) faults.push_back(Describe(b, "is drawn over", a));
+    } else if (a.label || b.label) {
+        CheckLabelAndPicture(shown, a.label ? a : b, a.label ? b : a, margin, faults);
+    } else if (a.panel && b.panel && !IsDim(a) && !IsDim(b) && !Contains(a.rect, b.rect) &&
+               !Contains(b.rect, a.rect)) {
+        faults.push_back(Describe(b, "overlaps", a));
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> ScreenLayout::Faults(const std::string& within, float margin) {
@@ -266,26 +295,7 @@ std::vector<std::string> ScreenLayout::Faults(const std::string& within, float m
         if (a.label) CheckLabelFits(shown, a, margin, faults);
         for (const Drawn& b : shown) {
             if (b.order <= a.order || Related(a, b) || !Intersect(a.rect, b.rect)) continue;
-            if (a.label && b.label) {
-                if (!HiddenBetween(shown, a, b)) faults.push_back(Describe(b, "is drawn over", a));
-            } else if (a.label || b.label) {
-                const Drawn& label = a.label ? a : b;
-                const Drawn& picture = a.label ? b : a;
-                // A dim hides nothing; a frame (clear in its middle) only matters where a label crosses it.
-                if (IsDim(picture) || (picture.cover < kVisibleAlpha && Contains(picture.rect, label.rect))) continue;
-                const bool onTop = picture.order > label.order;
-                if (onTop && !HiddenBetween(shown, label, picture)) {
-                    const bool whole = Contains(picture.rect, label.rect);
-                    if (whole && DimsPanelOf(shown, picture, label)) continue;
-                    faults.push_back(Describe(label, whole ? "shows through" : "is partly covered by", picture));
-                } else if (!onTop && !InsideWithSideMargin(picture.rect, label.rect, margin) &&
-                           !SitsOnLaterPicture(shown, picture, label)) {
-                    faults.push_back(Describe(label, "runs over the edge of", picture));
-                }
-            } else if (a.panel && b.panel && !IsDim(a) && !IsDim(b) && !Contains(a.rect, b.rect) &&
-                       !Contains(b.rect, a.rect)) {
-                faults.push_back(Describe(b, "overlaps", a));
-            }
+            CheckPair(shown, a, b, margin, faults);
         }
     }
     return faults;
