@@ -52,6 +52,8 @@
 #include "game/track/obstacles/Spine.h"
 #include "game/ui/ConsentControls.h"
 #include "game/ui/FPSText.h"
+#include "game/ui/CountUpText.h"
+#include "game/ui/CounterVisibility.h"
 #include "game/ui/FollowWorldTarget.h"
 #include "game/ui/FirstRunTutorial.h"
 #include "game/ui/SteerHint.h"
@@ -125,6 +127,8 @@ void RegisterGameTypes() {
     TypeRegistry::Add<RotationTweener>("RotationTweener");
     TypeRegistry::Add<attentionToTarget>("attentionToTarget");
     TypeRegistry::Add<FPSText>("FPSText");
+    TypeRegistry::Add<CountUpText>("CountUpText");
+    TypeRegistry::Add<CounterVisibility>("CounterVisibility");
     TypeRegistry::Add<FollowWorldTarget>("FollowWorldTarget");
     TypeRegistry::Add<FirstRunTutorial>("FirstRunTutorial");
     TypeRegistry::Add<TapGuard>("TapGuard");

@@ -8,10 +8,12 @@
 #include "engine/render/GeometryBatch.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/TextLayout.h"
 #include "engine/render/UiPainter.h"
 #include "engine/render/WorldDrawable.h"
 #include "engine/render/sdl/SdlImagePng.h"
 #include "engine/render/sdl/SdlRenderBackend.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -106,6 +108,12 @@ bool Renderer::SaveScreenshot(const std::filesystem::path& path) {
 int Renderer::Width() { return State().backend ? State().backend->Width() : 0; }
 int Renderer::Height() { return State().backend ? State().backend->Height() : 0; }
 RenderStats Renderer::LastFrameStats() { return State().stats; }
+
+Rect Renderer::LabelInkRect(const Text& label, const Rect& screenRect, float scaleFactor) {
+    RendererState& s = State();
+    if (!s.backend || label.text.empty()) return {};
+    return TextLayout::Make(*s.backend, label, screenRect, scaleFactor, label.color).InkRect();
+}
 
 void Renderer::Shutdown() { State().backend.reset(); }
 

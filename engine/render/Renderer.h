@@ -4,7 +4,11 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/math/Rect.h"
+
 namespace engine {
+
+class Text;
 
 // Numbers of the last rendered frame (benchmarks and tools).
 struct RenderStats {
@@ -40,6 +44,10 @@ public:
     static int Width();
     static int Height();
     static RenderStats LastFrameStats();
+    // The screen rectangle (pixels, origin bottom left, before any rotation) that the glyphs
+    // of `label` cover when it is laid out in `screenRect` on a canvas of `scaleFactor`, as
+    // the interface draws it (shrunk to fit where the label asks); empty when nothing shows.
+    static Rect LabelInkRect(const Text& label, const Rect& screenRect, float scaleFactor);
     // Releases the back end and its textures; Init may be called again.
     static void Shutdown();
 };

@@ -8,7 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/TextLines.h"
+#include "engine/render/TextLayout.h"
 #include "engine/render/WorldDrawable.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -79,9 +79,10 @@ Rect FitAspect(Rect rect, float aspect) {
     return {rect.x, rect.y + (rect.height - h) * 0.5f, rect.width, h};
 }
 
-// Plain colour panels that meet edge to edge (a dim around a hole, say) must share their
-// edges exactly, or the pixels both cover are blended twice and show as a dark seam: each
-// edge goes to the nearest whole pixel, so neighbours land on the same one.
+// Panels that meet edge to edge (a dim around a hole, and the picture that rounds the hole's
+// corners, say) must share their edges exactly, or the pixels both cover are blended twice
+// (a dark seam) or by neither (a light one): each edge goes to the nearest whole pixel, so
+// neighbours land on the same one.
 Rect SnapToPixels(Rect rect) {
     const float left = std::round(rect.x);
     const float bottom = std::round(rect.y);
@@ -161,7 +162,7 @@ void UiPainter::PaintImage(const UiDrawItem& item, RenderBackend& backend, Geome
     if (sprite && image->preserveAspect && sprite->Height() > 0) {
         rect = FitAspect(rect, static_cast<float>(sprite->Width()) / static_cast<float>(sprite->Height()));
     }
-    if (!sprite && item.rotationDegrees == 0.0f) rect = SnapToPixels(rect);
+    if (item.rotationDegrees == 0.0f) rect = SnapToPixels(rect);
     const ScreenMapper map(item, backend.Height());
     const auto corner = [&](Vector2 unit) {
         // Unit square y grows up; sprite rows grow down.
@@ -197,38 +198,15 @@ void UiPainter::PaintText(const UiDrawItem& item, float scaleFactor, RenderBacke
     const Vector2 scale = ScaleUnderCanvas(item, scaleFactor);
     if (scale.x < kSmallestTextScale || scale.y < kSmallestTextScale) return;
     const Rect rect = Unscaled(item.screenRect, item.screenPivot, scale);
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(label->fontSize) * scaleFactor)));
-    const int outline = label->outline ? std::max(1, static_cast<int>(std::lround(label->outlineWidth * scaleFactor))) : 0;
-    const TextStyle style = TextLines::Style(pixelSize, label->bold, color, outline, label->outlineColor);
-    const float wrapWidth = label->wrap ? rect.width : 0.0f;
-    const std::vector<TextImage> lines = TextLines::Rasterize(backend, label->text, style, wrapWidth);
-    float blockHeight = 0.0f;
-    for (const TextImage& line : lines) blockHeight += static_cast<float>(line.height);
-
-    const int alignment = static_cast<int>(label->alignment);
-    const int column = alignment % 3;  // left, centre, right
-    const int row = alignment / 3;     // upper, middle, lower
-    float top = rect.YMax();
-    if (row == 1) top = rect.y + (rect.height + blockHeight) * 0.5f;
-    if (row == 2) top = rect.y + blockHeight;
+    const TextLayout layout = TextLayout::Make(backend, *label, rect, scaleFactor, color);
     const Color vertexColor = Color::White().WithAlpha(color.a);
     const ScreenMapper map(item, backend.Height(), scale);
-    for (const TextImage& line : lines) {
-        const float w = static_cast<float>(line.width);
-        const float h = static_cast<float>(line.height);
-        float left = rect.x;
-        if (column == 1) left = rect.x + (rect.width - w) * 0.5f;
-        if (column == 2) left = rect.XMax() - w;
-        // Whole pixels keep glyph edges crisp.
-        left = std::round(left);
-        const float lineTop = std::round(top);
-        if (line.texture != 0) {
-            batch.AddQuad(line.texture, map.Vertex({left, lineTop}, vertexColor, 0, 0),
-                          map.Vertex({left + w, lineTop}, vertexColor, 1, 0),
-                          map.Vertex({left + w, lineTop - h}, vertexColor, 1, 1),
-                          map.Vertex({left, lineTop - h}, vertexColor, 0, 1));
-        }
-        top -= h;
+    for (const TextLayout::Line& line : layout.Lines()) {
+        if (line.image.texture == 0) continue;
+        const Rect& r = line.rect;
+        batch.AddQuad(line.image.texture, map.Vertex({r.x, r.YMax()}, vertexColor, 0, 0),
+                      map.Vertex({r.XMax(), r.YMax()}, vertexColor, 1, 0),
+                      map.Vertex({r.XMax(), r.y}, vertexColor, 1, 1), map.Vertex({r.x, r.y}, vertexColor, 0, 1));
     }
 }
 

@@ -14,6 +14,8 @@ void Text::Reflect(TypeBuilder<Text>& type) {
         .Field("outlineColor", &Text::outlineColor)
         .Field("outlineWidth", &Text::outlineWidth)
         .Field("wrap", &Text::wrap)
+        .Field("bestFit", &Text::bestFit)
+        .Field("minFontSize", &Text::minFontSize)
         .Field("raycastTarget", &Text::raycastTarget);
 }
 

@@ -31,6 +31,10 @@ public:
     // When true, a line wider than the rectangle breaks at spaces (inside a word only when the
     // word alone is wider); when false, lines run past the rectangle's sides as written.
     bool wrap = false;
+    // When true, a text too large for the rectangle is drawn smaller, down to `minFontSize`,
+    // so that it fits (its lines no wider, the block no taller than the rectangle).
+    bool bestFit = false;
+    int minFontSize = 12;
 
     Kind GetKind() const override { return Kind::Text; }
     static void Reflect(TypeBuilder<Text>& type);

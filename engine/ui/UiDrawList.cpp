@@ -21,6 +21,12 @@ const Text* UiDrawItem::AsText() const {
     return kind == Graphic::Kind::Text ? static_cast<const Text*>(graphic) : nullptr;
 }
 
+namespace {
+
+Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+}  // namespace
+
 void UiDrawList::Build() {
     canvases_.clear();
     items_.clear();
@@ -61,9 +67,10 @@ void UiDrawList::CollectFrom(const Transform& node, Inherited inherited, Canvas*
     }
     // Without a rectangle of its own a node lays its children out in an empty parent rectangle.
     const Rect ownRect = rectTransform ? rectTransform->SyncWith(inherited.parentRect, rootCanvas) : Rect{};
+    const bool buttonInteractable = button && button->interactable && inherited.interactable;
     if (rectTransform) {
-        const bool buttonInteractable = button && button->interactable && inherited.interactable;
-        const Color tint = button ? button->TintFor(buttonInteractable) : Color::White();
+        const Color own = button ? button->TintFor(buttonInteractable) : Color::White();
+        const Color tint = Multiply(own, inherited.pressTint);
         for (const auto& component : object.GetComponents()) {
             const Component* c = component.get();
             const std::type_info& type = typeid(*c);
@@ -73,6 +80,9 @@ void UiDrawList::CollectFrom(const Transform& node, Inherited inherited, Canvas*
         }
     }
     inherited.parentRect = ownRect;
+    if (button && buttonInteractable && button->IsPressed()) {
+        inherited.pressTint = Multiply(inherited.pressTint, button->pressedColor);
+    }
     for (int i = 0; i < node.GetChildCount(); ++i) CollectFrom(node.GetChild(i), inherited, nullptr);
 }
 

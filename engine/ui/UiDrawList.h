@@ -33,7 +33,9 @@ struct UiDrawItem {
     Vector2 lossyScale{1.0f, 1.0f};
     // Product of the alphas of every CanvasGroup above it; multiply with the colour's alpha.
     float groupAlpha = 1.0f;
-    // Multiplied into the graphic's colour (a button's state tint; white otherwise).
+    // Multiplied into the graphic's colour: a button's state tint on its own graphics, and
+    // while a button is held, its pressed tint on everything under it too (a button's label
+    // and face darken with it); white otherwise.
     Color tint = Color::White();
     // Pointer may hit it: a raycast target under groups that all block raycasts, alpha > 0.
     bool hittable = false;
@@ -73,6 +75,8 @@ private:
         float groupAlpha = 1.0f;
         bool blocksRaycasts = true;
         bool interactable = true;
+        // The pressed tint of a held button above, for the graphics under it.
+        Color pressTint = Color::White();
     };
     void CollectFrom(const Transform& node, Inherited inherited, Canvas* rootCanvas);
     void AddItem(const Graphic& graphic, const Rect& localRect, const Color& tint, const Inherited& state);

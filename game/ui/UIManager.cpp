@@ -24,6 +24,7 @@
 #include "game/progression/ChibiSelector.h"
 #include "game/progression/LifeGameDataManager.h"
 #include "game/services/ADMob.h"
+#include "game/ui/CountUpText.h"
 #include "game/ui/TapGuard.h"
 #include "game/ui/UiWidgets.h"
 
@@ -298,6 +299,8 @@ void UIManager::Reflect(engine::TypeBuilder<UIManager>& type) {
         .Field("LevelInfo", &UIManager::LevelInfo)
         .Field("UnLockedText", &UIManager::UnLockedText)
         .Field("getCoinAmount", &UIManager::getCoinAmount)
+        .Field("earnedCoins", &UIManager::earnedCoins)
+        .Field("unlockHeading", &UIManager::unlockHeading)
         .Field("newChibiImage", &UIManager::newChibiImage)
         .Field("completedIllustation", &UIManager::completedIllustation)
         .Field("chibiSilhouette", &UIManager::chibiSilhouette)

@@ -19,6 +19,7 @@ class Text;
 namespace game {
 
 class ChibiSelector;
+class CountUpText;
 struct ChibiData;
 
 // The interface manager of the game scene: the main menu (coin counter, stage label, the
@@ -115,6 +116,10 @@ public:
     engine::Ref<engine::Button> chibiClaimADButton;
     engine::Ref<engine::Button> chibiClaimNoThanksButton;
     engine::Ref<engine::Button> nextLevelButton_Illustration;
+    // What the run earned, counted up on the card view as the panel opens, and the heading of
+    // the unlock view: the character the bar fills towards, and a new one once it is full.
+    engine::Ref<CountUpText> earnedCoins;
+    engine::Ref<engine::Text> unlockHeading;
     // "TeamSizeUpgradePanel"
     engine::Ref<engine::Text> teamSizeLevelText;
     engine::Ref<engine::Text> teamSizeUpgradeCostText;

@@ -17,6 +17,7 @@
 #include "game/progression/ChibiSelector.h"
 #include "game/progression/ChibiTable.h"
 #include "game/progression/LifeGameDataManager.h"
+#include "game/ui/CountUpText.h"
 #include "game/ui/TapGuard.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiWidgets.h"
@@ -35,6 +36,8 @@ using engine::SaveStore;
 constexpr float kFillPerWall = 0.015f;
 constexpr float kFillSeconds = 0.7f;
 constexpr float kLifeGameSaveDelay = 0.2f;
+constexpr const char* kNextCharacterHeading = "NEXT CHARACTER";
+constexpr const char* kNewCharacterHeading = "NEW CHARACTER!";
 
 }  // namespace
 
@@ -57,6 +60,8 @@ void UIManager::ShowCompletedPanel(bool isCompletelyFinish, engine::Sprite* card
     }
     PlaySound(GameSound::Win);
     SetShown(completedPanel, true);
+    // Only shown here: the coins join the balance when the player goes on (the unlock step).
+    if (CountUpText* earned = earnedCoins.Get()) earned->CountTo(game.TempCoin);
     if (isCompletelyFinish) {
         lifeGameSavePending_ = true;
         engine::StartRoutine(*this, SaveData());
@@ -92,6 +97,7 @@ void UIManager::IllustrationNextButtonOnClicked() {
     if (engine::Button* next = nextLevelButton_Illustration.Get()) next->RemoveAllListeners();
     SetShown(completed_Illustration, false);
     SetShown(completed_Chibi, true);
+    SetText(unlockHeading, kNextCharacterHeading);
     nextChibi = StageChibiEntry();
     engine::Sprite* sprite = nextChibi ? nextChibi->Sprite.Get() : nullptr;
     if (engine::Image* image = chibiSilhouette.Get()) image->sprite = sprite;
@@ -138,6 +144,7 @@ void UIManager::UnlockCheck() {
     std::string name = nextChibi->Name;
     for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     SetText(UnLockedText, name + " UNLOCKED!");
+    SetText(unlockHeading, kNewCharacterHeading);
     ChibiData* chibi = nextChibi;
     OnClick(chibiClaimADButton.Get(), [this, chibi] {
         const engine::Button* claim = chibiClaimADButton.Get();

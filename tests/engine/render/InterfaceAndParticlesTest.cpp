@@ -4,6 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -183,6 +184,47 @@ TEST_F(InterfaceTest, AWrappingTextBreaksIntoLinesInsideItsRectangle) {
     EXPECT_GT(greenIn(-50, 50, 25, 45), 20) << "the first line, above the middle one";
     EXPECT_GT(greenIn(-10, 10, -10, 10), 10) << "the middle line";
     EXPECT_GT(greenIn(-50, 50, -45, -25), 20) << "the last line, below it";
+}
+
+// A label that shrinks to fit is drawn smaller rather than past its sides, down to its
+// smallest size; the rectangle the layout reports is where its glyphs are drawn.
+TEST_F(InterfaceTest, AShrinkingTextStaysInsideItsRectangleDownToItsSmallestSize) {
+    // 100 x 30 screen pixels (the canvas is at half scale); "Stage : 102" at 60 is far wider.
+    GameObject& object = GameObject::Create("Stage", &canvas_->GetTransform());
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.sizeDelta = {200, 60};
+    auto& label = object.AddComponent<engine::Text>();
+    label.text = "Stage : 102";
+    label.fontSize = 60;
+    label.bold = true;
+    label.color = Color{0, 1, 0};
+    const engine::Rect box(kWidth / 2.0f - 50.0f, kHeight / 2.0f - 15.0f, 100.0f, 30.0f);
+    const auto greenOutside = [this](int halfWidth) {
+        int green = 0;
+        for (int dy = -14; dy <= 14; ++dy) {
+            for (int dx = halfWidth + 1; dx <= 130; ++dx) {
+                green += FromCentre(dx, dy).g > 200 ? 1 : 0;
+                green += FromCentre(-dx, dy).g > 200 ? 1 : 0;
+            }
+        }
+        return green;
+    };
+    RenderFrame();
+    EXPECT_GT(greenOutside(50), 0) << "at its own size the text runs past both sides";
+    EXPECT_GT(engine::Renderer::LabelInkRect(label, box, 0.5f).width, box.width);
+
+    label.bestFit = true;
+    label.minFontSize = 10;
+    RenderFrame();
+    EXPECT_EQ(greenOutside(50), 0) << "shrunk, nothing is drawn past the sides";
+    EXPECT_GT(FromCentre(0, 0).g + FromCentre(-20, 0).g + FromCentre(20, 0).g, 0) << "and the text is drawn";
+    const engine::Rect ink = engine::Renderer::LabelInkRect(label, box, 0.5f);
+    EXPECT_LE(ink.width, box.width);
+    EXPECT_GT(ink.width, box.width * 0.7f) << "it shrinks no more than it must";
+
+    label.minFontSize = 50;
+    RenderFrame();
+    EXPECT_GT(greenOutside(50), 0) << "never below its smallest size";
 }
 
 TEST_F(RenderTest, ParticlesBurstFallAndDie) {

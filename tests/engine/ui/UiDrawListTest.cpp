@@ -79,4 +79,31 @@ TEST_F(UiDrawListTest, ItemsCarryScreenRectGroupAlphaAndButtonTint) {
     EXPECT_EQ(list.Items()[1].tint, button.normalColor);
 }
 
+// A held button looks pressed as a whole: its own picture and everything under it (its
+// label, a face drawn by a child) take the pressed tint; a button that cannot be pressed
+// keeps its children as they are.
+TEST_F(UiDrawListTest, AHeldButtonTintsItsLabelAndChildrenToo) {
+    engine::Canvas& canvas = MakeCanvas("Canvas");
+    int clicks = 0;
+    engine::Button& button = MakeButton("Start", canvas, {0, 0}, {200, 80}, clicks);
+    MakeRect("Label", button, {}).GetGameObject().AddComponent<engine::Text>().text = "GO";
+    const auto tints = [] {
+        UiDrawList list;
+        list.Build();
+        std::vector<engine::Color> found;
+        for (const engine::UiDrawItem& item : list.Items()) found.push_back(item.tint);
+        return found;
+    };
+    const engine::Color white = engine::Color::White();
+    EXPECT_EQ(tints(), (std::vector<engine::Color>{white, white}));
+
+    const engine::Vector2 centre{270.0f, 480.0f};  // the middle of the 540 x 960 screen
+    Pointer(true, centre);
+    ASSERT_TRUE(button.IsPressed());
+    EXPECT_EQ(tints(), (std::vector<engine::Color>{button.pressedColor, button.pressedColor}));
+
+    button.interactable = false;
+    EXPECT_EQ(tints(), (std::vector<engine::Color>{button.disabledColor, white}));
+}
+
 }  // namespace

@@ -108,6 +108,25 @@ TEST_F(CompletionFlowTest, NextPaysTheRunsCoinsAndFillsTheUnlockBar) {
     EXPECT_FLOAT_EQ(*SaveStore::LoadFloat("fillAmount"), 0.65f);  // carried to the next completion
 }
 
+// The card view says what the run earned, counting up; the coins join the balance only when
+// the player goes on.
+TEST_F(CompletionFlowTest, TheCardViewCountsUpTheRunsCoinsWithoutPayingThem) {
+    const std::string earned = kCardView + "/Earned/Amount";
+    SaveStore::SaveInt("coin", 100);
+    StartGame();
+    Finish(true, 0, 40);
+    EXPECT_EQ(TextOf(earned), "+0");
+    Frames(24);  // half of the 0.8 s count
+    EXPECT_EQ(TextOf(earned), "+20");
+    Frames(30);
+    EXPECT_EQ(TextOf(earned), "+40");
+    EXPECT_EQ(Game().Coin, 100);
+    EXPECT_EQ(SaveStore::LoadInt("coin"), 100);
+
+    ASSERT_TRUE(Click(kCardView + "/Next"));
+    EXPECT_EQ(Game().Coin, 140);
+}
+
 TEST_F(CompletionFlowTest, AFullBarOffersTheCharacter) {
     struct Case {
         float saved;
@@ -123,9 +142,12 @@ TEST_F(CompletionFlowTest, AFullBarOffersTheCharacter) {
         Finish(false, c.walls, 0);
         ASSERT_TRUE(Click(kCardView + "/Next"));
         EXPECT_EQ(TextOf(kUnlock + "/Progress"), c.text);
+        EXPECT_EQ(TextOf(kUnlock + "/Heading"), "NEXT CHARACTER") << "while the bar fills, " << c.text;
         Frames(50);
         EXPECT_EQ(Shown(kUnlock + "/NextLevel"), !c.full) << c.text;
         EXPECT_EQ(Shown(kUnlock + "/Claim"), c.full) << c.text;
+        // The heading tells of a new character only once one is unlocked.
+        EXPECT_EQ(TextOf(kUnlock + "/Heading"), c.full ? "NEW CHARACTER!" : "NEXT CHARACTER") << c.text;
         if (!c.full) continue;
         EXPECT_EQ(TextOf(kUnlock + "/Progress"), "PEACH UNLOCKED!");
         EXPECT_FLOAT_EQ(*SaveStore::LoadFloat("fillAmount"), 1.0f);
