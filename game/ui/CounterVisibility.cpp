@@ -15,7 +15,9 @@ void CounterVisibility::Update() {
         return;
     }
     const engine::GameObject* shownWith = menu.Get();
-    const bool shown = game.State || !shownWith || shownWith->ActiveInHierarchy();
+    const engine::GameObject* over = offer.Get();
+    const bool offerOpen = over != nullptr && over->ActiveInHierarchy();
+    const bool shown = !offerOpen && (game.State || !shownWith || shownWith->ActiveInHierarchy());
     for (const auto& component : self.GetComponents()) {
         if (auto* graphic = dynamic_cast<engine::Graphic*>(component.get())) graphic->SetEnabled(shown);
     }
@@ -23,6 +25,7 @@ void CounterVisibility::Update() {
 
 void CounterVisibility::Reflect(engine::TypeBuilder<CounterVisibility>& type) {
     type.Field("menu", &CounterVisibility::menu);
+    type.Field("offer", &CounterVisibility::offer);
 }
 
 }  // namespace game

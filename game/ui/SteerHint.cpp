@@ -11,8 +11,24 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/crowd/ChibiManager.h"
+#include "game/ui/UIManager.h"
 
 namespace game {
+
+namespace {
+
+bool Open(const engine::Ref<engine::GameObject>& panel) {
+    const engine::GameObject* object = panel.Get();
+    return object != nullptr && object->ActiveInHierarchy();
+}
+
+// A panel over the run (an ending, an offer) has the player's attention: the lesson waits.
+bool APanelCoversTheRun() {
+    const UIManager& ui = UIManager::Instance();
+    return Open(ui.diedPanel) || Open(ui.completedPanel) || Open(ui.premiumPanel) || Open(ui.bonusChibiPanel);
+}
+
+}  // namespace
 
 float SteerHint::SweepOffset(float seconds) const {
     if (sweepSeconds <= 0.0f) return 0.0f;
@@ -30,7 +46,7 @@ void SteerHint::Start() {
 
 void SteerHint::Update() {
     const GameManager& game = GameManager::Instance();
-    const bool run = game.State && !game.Finish && !taught_;
+    const bool run = game.State && !game.Finish && !taught_ && !APanelCoversTheRun();
     const float crowdX = ChibiManager::Instance().GetTransform().GetPosition().x;
     if (run && !running_) {
         crowdStartX_ = crowdX;

@@ -174,6 +174,8 @@ TEST_F(ScreenLayoutTest, GrowingLabelsFitTheirBoxesAtTheirLongestValues) {
     });
     for (auto it = roster.begin() + 1; it != longest; ++it) SaveStore::SaveBool(it->Name + "isClear", true);
     SaveStore::SaveFloat("fillAmount", 0.99f);
+    // A won run follows, not the lost one above: no bonus offer waits on the menu.
+    SaveStore::SaveBool("isGameOver", false);
     StartMenu();
     GameManager::Instance().GameStart();
     GameManager::Instance().TempCoin = 99999;
