@@ -59,6 +59,9 @@ class UiDrawList {
 public:
     // Lays out every canvas for the current screen and collects the graphics.
     void Build();
+    // Lays out every canvas as Build does, in the same order, without collecting anything:
+    // the list is left as it was.
+    static void LayOut();
 
     const std::vector<UiCanvasSpan>& Canvases() const { return canvases_; }
     const std::vector<UiDrawItem>& Items() const { return items_; }
@@ -71,7 +74,8 @@ private:
         bool blocksRaycasts = true;
         bool interactable = true;
     };
-    void CollectFrom(const Transform& node, Inherited inherited, Canvas* rootCanvas);
+    // `collect` false only lays the node and its children out.
+    void CollectFrom(const Transform& node, Inherited inherited, Canvas* rootCanvas, bool collect);
     void AddItem(const Graphic& graphic, const Rect& localRect, const Color& tint, const Inherited& state);
 
     std::vector<UiCanvasSpan> canvases_;
