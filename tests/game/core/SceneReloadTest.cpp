@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Random.h"
+#include "engine/render/WorldDrawable.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
@@ -58,5 +59,9 @@ TEST_F(SceneReloadTest, HundredsOfLoadsLeaveWhatTheFirstLeft) {
             const LiveCounts now = LoadAndPlay(playARun);
             ASSERT_EQ(now, first) << "load " << load << (playARun ? " after a run" : "");
         }
+        // Without a renderer nothing else closes the drawable list's gaps; each load would
+        // leave a place for every drawable it showed.
+        const size_t places = engine::WorldDrawable::ListedPlaces();  // before EnabledCount closes the gaps
+        EXPECT_LE(places, 2 * engine::WorldDrawable::EnabledCount() + 512) << (playARun ? "after a run" : "");
     }
 }
