@@ -168,7 +168,8 @@ void BotRoadReader::ReadCoins(engine::Vector3 crowdPosition, BotRoadView& view) 
         }
     }
     for (const Cluster& cluster : clusters) {
-        if (cluster.count > 0) view.coins.push_back({cluster.nearest, cluster.sumX / static_cast<float>(cluster.count)});
+        if (cluster.count == 0) continue;
+        view.coins.push_back({cluster.nearest, cluster.sumX / static_cast<float>(cluster.count)});
     }
 }
 

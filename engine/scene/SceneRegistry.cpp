@@ -56,7 +56,9 @@ GameObject& SceneRegistry::CreateObject(std::string name, int sceneHandle) {
     return ref;
 }
 
-void SceneRegistry::OnAttached(GameObject& object, Component& component) { components.Add(component, SerialOf(object)); }
+void SceneRegistry::OnAttached(GameObject& object, Component& component) {
+    components.Add(component, SerialOf(object));
+}
 
 uint32_t SceneRegistry::NextSerial() {
     if (nextSerial == std::numeric_limits<uint32_t>::max()) Renumber();

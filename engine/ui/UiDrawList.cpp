@@ -38,7 +38,9 @@ void UiDrawList::Build() {
 
 void UiDrawList::LayOut() {
     UiDrawList unused;
-    for (Canvas* canvas : Canvas::ActiveRootCanvases()) unused.CollectFrom(canvas->GetTransform(), Inherited{}, canvas, false);
+    for (Canvas* canvas : Canvas::ActiveRootCanvases()) {
+        unused.CollectFrom(canvas->GetTransform(), Inherited{}, canvas, false);
+    }
 }
 
 // Every widget class is final, so an exact type check stands in for a (much slower)

@@ -29,7 +29,8 @@ TEST_F(WorldDrawableTest, TheListStaysTheSizeOfWhatIsShownWithoutARenderer) {
     }
     for (int round = 0; round < 200; ++round) {
         for (int i = 0; i < 20; ++i) engine::GameObject::Create("passing").AddComponent<Dot>();
-        for (engine::GameObject* object : engine::SceneManager::GetRootObjects(engine::SceneManager::GetActiveScene().handle)) {
+        const int scene = engine::SceneManager::GetActiveScene().handle;
+        for (engine::GameObject* object : engine::SceneManager::GetRootObjects(scene)) {
             if (object->GetName() == "passing") engine::Destroy(*object);
         }
         kept[static_cast<size_t>(round % 50)]->SetActive(false);

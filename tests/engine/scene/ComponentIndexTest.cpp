@@ -53,7 +53,8 @@ protected:
         std::vector<GameObject*> usable;
         auto& registry = engine::detail::SceneRegistry::Get();
         for (const auto& object : registry.objects) {
-            if (registry.IsLive(object->GetSceneHandle()) && !object->IsDestroyPending()) usable.push_back(object.get());
+            if (!registry.IsLive(object->GetSceneHandle()) || object->IsDestroyPending()) continue;
+            usable.push_back(object.get());
         }
         return usable;
     }
@@ -70,11 +71,13 @@ protected:
 
     void Step() {
         std::vector<GameObject*> objects = Usable();
-        GameObject* some = objects.empty() ? nullptr : objects[static_cast<size_t>(Pick(static_cast<int>(objects.size())))];
+        const int count = static_cast<int>(objects.size());
+        GameObject* some = objects.empty() ? nullptr : objects[static_cast<size_t>(Pick(count))];
         switch (Pick(10)) {
             case 0:
             case 1: {
-                GameObject& made = GameObject::Create("made", some != nullptr && Pick(2) == 0 ? &some->GetTransform() : nullptr);
+                engine::Transform* parent = some != nullptr && Pick(2) == 0 ? &some->GetTransform() : nullptr;
+                GameObject& made = GameObject::Create("made", parent);
                 for (int i = Pick(4); i > 0; --i) AddRandomComponent(made);
                 break;
             }
