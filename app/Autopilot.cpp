@@ -37,6 +37,15 @@ T* FindLive() {
     return found.empty() ? nullptr : found.front();
 }
 
+// The component while its object is shown and stays, or nullptr: what a search of the
+// loaded scenes would find.
+template <typename T>
+T* Live(const engine::Ref<T>& component) {
+    T* live = component.Get();
+    if (live == nullptr || live->GetGameObject().IsDestroyPending()) return nullptr;
+    return live->GetGameObject().ActiveInHierarchy() ? live : nullptr;
+}
+
 bool Shown(const engine::Ref<engine::GameObject>& object) {
     const engine::GameObject* live = object.Get();
     return live != nullptr && live->ActiveInHierarchy();
@@ -83,9 +92,10 @@ void Autopilot::Frame() {
     waitSeconds_ = std::max(0.0f, waitSeconds_ - dt);
     if (finger_.FinishTap()) return;
 
-    game::GameManager* game = FindLive<game::GameManager>();
-    game::ChibiManager* crowd = FindLive<game::ChibiManager>();
-    game::UIManager* ui = FindLive<game::UIManager>();
+    FindManagers();
+    game::GameManager* game = Live(managers_.game);
+    game::ChibiManager* crowd = Live(managers_.crowd);
+    game::UIManager* ui = Live(managers_.ui);
     if (game != nullptr && crowd != nullptr && game->State) {
         Run(*game, *crowd);
         return;
@@ -99,6 +109,16 @@ void Autopilot::Frame() {
     }
     if (HandlePanels(*ui, *game)) return;
     HandleMenu(*ui, *game, *crowd);
+}
+
+void Autopilot::FindManagers() {
+    const int scene = engine::SceneManager::GetActiveScene().handle;
+    const bool found = managers_.game && managers_.crowd && managers_.ui;
+    if (scene == managers_.scene && found) return;
+    managers_.scene = scene;
+    managers_.game = FindLive<game::GameManager>();
+    managers_.crowd = FindLive<game::ChibiManager>();
+    managers_.ui = FindLive<game::UIManager>();
 }
 
 bool Autopilot::HandleServiceForms() {

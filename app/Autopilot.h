@@ -70,6 +70,16 @@ public:
 
 private:
     enum class Phase { Menu, Starting, Running, Ended };
+    // The loaded scene's managers, looked up when a scene is loaded (or one of them went
+    // away) rather than every frame.
+    struct Managers {
+        int scene = 0;  // handle of the active scene they were found in
+        engine::Ref<game::GameManager> game;
+        engine::Ref<game::ChibiManager> crowd;
+        engine::Ref<game::UIManager> ui;
+    };
+
+    void FindManagers();
 
     bool HandleServiceForms();
     void Run(game::GameManager& game, game::ChibiManager& crowd);
@@ -94,6 +104,7 @@ private:
     bool finishSeen_ = false;
     float pastEndSeconds_ = 0.0f;  // game time the crowd has run on with nothing left to end the run
     std::string failure_;
+    Managers managers_;
     engine::Ref<game::GameManager> runScene_;  // the game scene the current run is played in
     std::vector<BotRunRecord> runs_;
     BotFinger finger_;

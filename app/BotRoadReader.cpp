@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
+#include <vector>
 
 #include "app/BotFinger.h"
 #include "engine/core/Time.h"
@@ -32,17 +34,19 @@ struct WorldBox {
 };
 
 WorldBox BoxOf(const engine::BoxCollider& collider) {
-    const engine::Transform& transform = collider.GetGameObject().GetTransform();
+    // One world matrix for the eight corners: a leaf works its own out from its parent's
+    // each time it is asked.
+    const engine::Matrix4x4 world = collider.GetGameObject().GetTransform().LocalToWorldMatrix();
     WorldBox box;
     for (int corner = 0; corner < 8; ++corner) {
         const engine::Vector3 local{collider.center.x + ((corner & 1) ? 0.5f : -0.5f) * collider.size.x,
                                     collider.center.y + ((corner & 2) ? 0.5f : -0.5f) * collider.size.y,
                                     collider.center.z + ((corner & 4) ? 0.5f : -0.5f) * collider.size.z};
-        const engine::Vector3 world = transform.TransformPoint(local);
-        box.xMin = std::min(box.xMin, world.x);
-        box.xMax = std::max(box.xMax, world.x);
-        box.zMin = std::min(box.zMin, world.z);
-        box.zMax = std::max(box.zMax, world.z);
+        const engine::Vector3 at = world.MultiplyPoint3x4(local);
+        box.xMin = std::min(box.xMin, at.x);
+        box.xMax = std::max(box.xMax, at.x);
+        box.zMin = std::min(box.zMin, at.z);
+        box.zMax = std::max(box.zMax, at.z);
     }
     return box;
 }
@@ -139,18 +143,33 @@ void BotRoadReader::ReadGates(const game::ChibiManager& crowd, engine::Vector3 c
 }
 
 void BotRoadReader::ReadCoins(engine::Vector3 crowdPosition, BotRoadView& view) const {
-    for (const game::CoinManager* cluster : engine::SceneManager::FindObjectsOfType<game::CoinManager>()) {
+    // Each shown coin counts for every shown cluster above it. The coins come from the
+    // engine's list of them rather than from a walk of each cluster's objects; a cluster's
+    // coins are its children in the order they were made, which both give.
+    struct Cluster {
         float nearest = std::numeric_limits<float>::max();
         float sumX = 0.0f;
         int count = 0;
-        for (const game::Coin* coin : cluster->GetGameObject().GetComponentsInChildren<game::Coin>()) {
-            const engine::Vector3 at = coin->GetGameObject().GetTransform().GetPosition();
-            if (at.z < crowdPosition.z) continue;  // passed
-            nearest = std::min(nearest, at.z - crowdPosition.z);
-            sumX += at.x;
-            ++count;
+    };
+    const std::vector<game::CoinManager*> managers = engine::SceneManager::FindObjectsOfType<game::CoinManager>();
+    std::vector<Cluster> clusters(managers.size());
+    std::unordered_map<const engine::GameObject*, size_t> clusterOf;
+    for (size_t i = 0; i < managers.size(); ++i) clusterOf.emplace(&managers[i]->GetGameObject(), i);
+    for (const game::Coin* coin : engine::SceneManager::FindObjectsOfType<game::Coin>()) {
+        const engine::Vector3 at = coin->GetGameObject().GetTransform().GetPosition();
+        if (at.z < crowdPosition.z) continue;  // passed
+        for (const engine::Transform* t = &coin->GetTransform(); t != nullptr; t = t->GetParent()) {
+            const auto found = clusterOf.find(&t->GetGameObject());
+            if (found == clusterOf.end()) continue;
+            Cluster& cluster = clusters[found->second];
+            cluster.nearest = std::min(cluster.nearest, at.z - crowdPosition.z);
+            cluster.sumX += at.x;
+            ++cluster.count;
         }
-        if (count > 0) view.coins.push_back({nearest, sumX / static_cast<float>(count)});
+    }
+    for (const Cluster& cluster : clusters) {
+        if (cluster.count == 0) continue;
+        view.coins.push_back({cluster.nearest, cluster.sumX / static_cast<float>(cluster.count)});
     }
 }
 

@@ -5,6 +5,8 @@
 namespace engine {
 namespace {
 
+constexpr size_t kGapsBeforeCompacting = 256;
+
 // Places left empty by drawables taken off the list since the last compaction.
 size_t& Gaps() {
     static size_t gaps = 0;
@@ -34,6 +36,10 @@ void WorldDrawable::Leave() {
     List()[listIndex_] = nullptr;
     listIndex_ = kNotListed;
     ++Gaps();
+    // The renderer closes the gaps as it walks the list; without one (headless runs) every
+    // drawable ever enabled would keep its place, so they are closed here too once they
+    // are the larger part of the list.
+    if (Gaps() > kGapsBeforeCompacting && 2 * Gaps() > List().size()) Compact();
 }
 
 void WorldDrawable::Compact() {

@@ -30,6 +30,8 @@ public:
     }
     // Drawables on the list now (tests and benchmarks).
     static size_t EnabledCount();
+    // Places the list holds, the gaps left by drawables taken off it included (leak checks).
+    static size_t ListedPlaces() { return List().size(); }
 
     void OnEnable() final;
     void OnDisable() final;

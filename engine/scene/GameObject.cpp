@@ -70,6 +70,7 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.gameObject_ = this;
     components_.push_back(std::move(component));
+    detail::SceneRegistry::Get().OnAttached(*this, ref);
     if (ActiveInHierarchy()) Lifecycle::ActivateComponent(ref);
     return ref;
 }

@@ -98,15 +98,18 @@ bool SceneManager::IsSceneLive(int sceneHandle) { return SceneRegistry::Get().Is
 
 size_t SceneManager::ObjectCount() { return SceneRegistry::Get().objects.size(); }
 
-void SceneManager::ForEachComponent(bool includeInactive, const std::function<void(Component&)>& visit) {
+size_t SceneManager::ComponentCount() { return SceneRegistry::Get().components.Count(); }
+
+std::vector<Component*> SceneManager::FindComponents(std::type_index type, bool (*matches)(const Component&),
+                                                     bool includeInactive) {
     auto& r = SceneRegistry::Get();
-    // Indexes: a visitor may create objects.
-    for (size_t i = 0; i < r.objects.size(); ++i) {
-        GameObject& o = *r.objects[i];
-        if (!r.IsLive(o.GetSceneHandle()) || o.IsDestroyPending()) continue;
-        if (!includeInactive && !o.ActiveInHierarchy()) continue;
-        for (size_t j = 0; j < o.GetComponents().size(); ++j) visit(*o.GetComponents()[j]);
-    }
+    std::vector<Component*> found = r.components.Find(type, matches);
+    std::erase_if(found, [&r, includeInactive](const Component* c) {
+        const GameObject& o = c->GetGameObject();
+        if (!r.IsLive(o.GetSceneHandle()) || o.IsDestroyPending()) return true;
+        return !includeInactive && !o.ActiveInHierarchy();
+    });
+    return found;
 }
 
 void SceneManager::BeginFrame() { SceneRegistry::Get().frameInProgress = true; }

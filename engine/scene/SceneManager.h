@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "engine/scene/AsyncOperation.h"
@@ -65,12 +67,25 @@ public:
     static GameObject* FindByPath(std::string_view path);
     // Every component of type T on objects of the loaded scenes, in creation order;
     // objects inactive in the hierarchy are skipped unless asked.
+    // The engine keeps a list of components per exact type, so this visits only the
+    // components of T and of the types derived from it.
     template <typename T>
     static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+        const auto isT = [](const Component& c) {
+            if constexpr (std::is_base_of_v<T, Component>) {
+                return true;  // every component is one
+            } else {
+                return dynamic_cast<const T*>(&c) != nullptr;
+            }
+        };
         std::vector<T*> found;
-        ForEachComponent(includeInactive, [&found](Component& c) {
-            if (auto* typed = dynamic_cast<T*>(&c)) found.push_back(typed);
-        });
+        for (Component* c : FindComponents(typeid(T), isT, includeInactive)) {
+            if constexpr (std::is_base_of_v<Component, T>) {
+                found.push_back(static_cast<T*>(c));
+            } else {
+                found.push_back(dynamic_cast<T*>(c));
+            }
+        }
         return found;
     }
     // True for the active and persistent scenes (not for templates or scenes still loading).
@@ -83,6 +98,8 @@ public:
     // caller activates the result (content loading and copies).
     static void AssignScene(GameObject& object, int sceneHandle);
     static size_t ObjectCount();
+    // Components on every object, of every scene and the template store (leak checks).
+    static size_t ComponentCount();
 
     // --- frame loop steps ---
     // Start of the frame: until EndOfFrame returns, LoadSceneNow defers to the end of it.
@@ -98,7 +115,9 @@ public:
     static void Reset();
 
 private:
-    static void ForEachComponent(bool includeInactive, const std::function<void(Component&)>& visit);
+    // The components `matches` accepts on objects of the loaded scenes, in creation order.
+    static std::vector<Component*> FindComponents(std::type_index type, bool (*matches)(const Component&),
+                                                  bool includeInactive);
 };
 
 // Shorthands for the calls game code makes most.

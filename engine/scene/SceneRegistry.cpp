@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <unordered_set>
 
 #include "engine/content/ContentError.h"
@@ -48,8 +49,34 @@ GameObject& SceneRegistry::CreateObject(std::string name, int sceneHandle) {
     transform->gameObject_ = object.get();
     object->components_.push_back(std::move(transform));
     GameObject& ref = *object;
+    const uint32_t serial = NextSerial();
     objects.push_back(std::move(object));
+    ref.transform_->objectSerial_ = serial;
+    components.Add(*ref.transform_, serial);
     return ref;
+}
+
+void SceneRegistry::OnAttached(GameObject& object, Component& component) {
+    components.Add(component, SerialOf(object));
+}
+
+uint32_t SceneRegistry::NextSerial() {
+    if (nextSerial == std::numeric_limits<uint32_t>::max()) Renumber();
+    return nextSerial++;
+}
+
+void SceneRegistry::Renumber() {
+    components.Clear();
+    nextSerial = 1;
+    for (const auto& o : objects) {
+        const uint32_t serial = nextSerial++;
+        o->transform_->objectSerial_ = serial;
+        for (const auto& c : o->components_) components.Add(*c, serial);
+    }
+}
+
+void SceneRegistry::ForgetComponents(const GameObject& object) {
+    for (const auto& c : object.components_) components.Remove(*c, SerialOf(object));
 }
 
 void SceneRegistry::OnAwoken(Component& component) {
@@ -127,6 +154,7 @@ void SceneRegistry::FlushDestroyed() {
             auto& list = c->GetGameObject().components_;
             std::erase_if(awakeOrder, [c](Component* x) { return x == c; });
             std::erase_if(pendingStart, [c](Component* x) { return x == c; });
+            components.Remove(*c, SerialOf(c->GetGameObject()));
             std::erase_if(list, [c](const auto& x) { return x.get() == c; });
         }
         if (!doomedObjects.empty()) DeleteMarked();
@@ -162,6 +190,7 @@ void SceneRegistry::DeleteMarked() {
     std::sort(survivingParents.begin(), survivingParents.end());
     survivingParents.erase(std::unique(survivingParents.begin(), survivingParents.end()), survivingParents.end());
     for (Transform* parent : survivingParents) parent->DropDestroyedChildren();
+    for (const auto& o : doomed) ForgetComponents(*o);
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) it->reset();
 }
 
@@ -296,6 +325,8 @@ void SceneRegistry::Reset() {
     destroyedObjects.clear();
     destroyedComponents.clear();
     asyncLoads.clear();
+    components.Clear();
+    nextSerial = 1;
     std::vector<std::unique_ptr<GameObject>> doomed;
     doomed.swap(objects);
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) it->reset();

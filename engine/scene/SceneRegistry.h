@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/AsyncOperation.h"
+#include "engine/scene/ComponentIndex.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 
@@ -22,6 +23,8 @@ public:
     static SceneRegistry& Get();
 
     GameObject& CreateObject(std::string name, int sceneHandle);
+    // Puts a component just attached to `object` (as its last) into the type lists.
+    void OnAttached(GameObject& object, Component& component);
     void OnAwoken(Component& component);
     void MarkDestroyed(GameObject& object);
     void MarkDestroyed(Component& component);
@@ -44,6 +47,8 @@ public:
     };
 
     std::vector<std::unique_ptr<GameObject>> objects;
+    // Every component of `objects`, by type.
+    ComponentIndex components;
     // Awoken components that may have an Update, in the order they were awoken.
     std::vector<Component*> awakeOrder;
     std::vector<Component*> pendingStart;
@@ -54,6 +59,7 @@ public:
     int activeHandle = 2;
     std::string activeName = "Untitled";
     int nextHandle = 3;
+    uint32_t nextSerial = 1;
     std::string requestedLoad;
     std::vector<AsyncLoad> asyncLoads;
     std::filesystem::path contentRoot;
@@ -66,6 +72,12 @@ private:
     // content error deletes what was built and throws.
     int BuildOffScreen(const std::string& name);
     void SwapInScene(int handle, const std::string& name);
+    // The next object's creation number; at the end of the numbers every object is numbered
+    // afresh in creation order, which keeps the type lists' order.
+    uint32_t NextSerial();
+    void Renumber();
+    static uint32_t SerialOf(const GameObject& object) { return object.transform_->objectSerial_; }
+    void ForgetComponents(const GameObject& object);
     // Destroys every object of scene `handle`, hooks included, again for objects the hooks
     // create in it, up to a fixed number of passes.
     void DeleteScene(int handle);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -115,6 +116,9 @@ private:
     // moving object costs one cache line. The flag, which only a branch's cached matrix
     // needs, comes before the parent so that it fits in the room left after Component's.
     mutable bool worldDirty_ = true;
+    // The object's creation number, which orders the scene manager's component lists; kept
+    // here because it fits in the same room, so no object grows for it.
+    uint32_t objectSerial_ = 0;
     Transform* parent_ = nullptr;
     Vector3 localPosition_;
     Quaternion localRotation_;

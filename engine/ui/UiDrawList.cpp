@@ -36,15 +36,22 @@ void UiDrawList::Build() {
         span.sortingOrder = canvas->sortingOrder;
         span.scaleFactor = canvas->ScaleFactor();
         span.first = static_cast<int>(items_.size());
-        CollectFrom(canvas->GetTransform(), Inherited{}, canvas);
+        CollectFrom(canvas->GetTransform(), Inherited{}, canvas, true);
         span.count = static_cast<int>(items_.size()) - span.first;
         canvases_.push_back(span);
     }
 }
 
+void UiDrawList::LayOut() {
+    UiDrawList unused;
+    for (Canvas* canvas : Canvas::ActiveRootCanvases()) {
+        unused.CollectFrom(canvas->GetTransform(), Inherited{}, canvas, false);
+    }
+}
+
 // Every widget class is final, so an exact type check stands in for a (much slower)
 // dynamic_cast on this path, which runs over the whole interface twice a frame.
-void UiDrawList::CollectFrom(const Transform& node, Inherited inherited, Canvas* rootCanvas) {
+void UiDrawList::CollectFrom(const Transform& node, Inherited inherited, Canvas* rootCanvas, bool collect) {
     const GameObject& object = node.GetGameObject();
     if (!object.ActiveSelf()) return;  // the walk starts at an active canvas: parents are active
 
@@ -68,7 +75,7 @@ void UiDrawList::CollectFrom(const Transform& node, Inherited inherited, Canvas*
     // Without a rectangle of its own a node lays its children out in an empty parent rectangle.
     const Rect ownRect = rectTransform ? rectTransform->SyncWith(inherited.parentRect, rootCanvas) : Rect{};
     const bool buttonInteractable = button && button->interactable && inherited.interactable;
-    if (rectTransform) {
+    if (rectTransform && collect) {
         const Color own = button ? button->TintFor(buttonInteractable) : Color::White();
         const Color tint = Multiply(own, inherited.pressTint);
         for (const auto& component : object.GetComponents()) {
@@ -83,7 +90,7 @@ void UiDrawList::CollectFrom(const Transform& node, Inherited inherited, Canvas*
     if (button && buttonInteractable && button->IsPressed()) {
         inherited.pressTint = Multiply(inherited.pressTint, button->pressedColor);
     }
-    for (int i = 0; i < node.GetChildCount(); ++i) CollectFrom(node.GetChild(i), inherited, nullptr);
+    for (int i = 0; i < node.GetChildCount(); ++i) CollectFrom(node.GetChild(i), inherited, nullptr, collect);
 }
 
 void UiDrawList::AddItem(const Graphic& graphic, const Rect& localRect, const Color& tint, const Inherited& state) {

@@ -64,6 +64,9 @@ class UiDrawList {
 public:
     // Lays out every canvas for the current screen and collects the graphics.
     void Build();
+    // Lays out every canvas as Build does, in the same order, without collecting anything:
+    // the list is left as it was.
+    static void LayOut();
 
     const std::vector<UiCanvasSpan>& Canvases() const { return canvases_; }
     const std::vector<UiDrawItem>& Items() const { return items_; }
@@ -78,7 +81,8 @@ private:
         // The pressed tint of a held button above, for the graphics under it.
         Color pressTint = Color::White();
     };
-    void CollectFrom(const Transform& node, Inherited inherited, Canvas* rootCanvas);
+    // `collect` false only lays the node and its children out.
+    void CollectFrom(const Transform& node, Inherited inherited, Canvas* rootCanvas, bool collect);
     void AddItem(const Graphic& graphic, const Rect& localRect, const Color& tint, const Inherited& state);
 
     std::vector<UiCanvasSpan> canvases_;

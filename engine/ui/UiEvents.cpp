@@ -13,9 +13,8 @@ namespace engine {
 namespace {
 
 struct PointerRouting {
-    UiDrawList list;       // rebuilt every Process; its buffers are reused
+    UiDrawList list;       // rebuilt when the pointer goes down or up; its buffers are reused
     Ref<Button> pressed;   // the button the pointer went down on, while held
-    bool overUi = false;
 };
 
 PointerRouting& Routing() {
@@ -63,8 +62,14 @@ Button* ButtonOver(const Graphic* hit) {
 
 void UiEvents::Process() {
     PointerRouting& routing = Routing();
-    routing.list.Build();
-    routing.overUi = TopmostAt(routing.list, Input::PointerPosition()) != nullptr;
+    // Only a press or a release reads the graphics. Every other frame the canvases are
+    // still laid out, so that positions read through the Transforms (tweens) stay current.
+    const bool edge = Input::GetPointerDown() || Input::GetPointerUp();
+    if (edge) {
+        routing.list.Build();
+    } else {
+        UiDrawList::LayOut();
+    }
 
     // Input publishes at most one edge a frame, so presses and releases come in order.
     if (Input::GetPointerDown()) Press(Input::PointerPosition());
@@ -95,7 +100,7 @@ void UiEvents::Release(Vector2 at) {
     if (button->IsActiveAndEnabled() && button->IsInteractable()) button->Fire();
 }
 
-bool UiEvents::IsPointerOverUi() { return Routing().overUi; }
+bool UiEvents::IsPointerOverUi() { return HitTest(Input::PointerPosition()) != nullptr; }
 
 const Graphic* UiEvents::HitTest(Vector2 screenPixels) {
     PointerRouting& routing = Routing();
@@ -111,7 +116,6 @@ void UiEvents::Reset() {
     PointerRouting& routing = Routing();
     if (Button* button = routing.pressed.Get()) MarkPressed(*button, false);
     routing.pressed = nullptr;
-    routing.overUi = false;
 }
 
 }  // namespace engine

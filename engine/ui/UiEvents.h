@@ -17,13 +17,14 @@ class UiEvents {
 public:
     // Turns this frame's pointer edges into presses and clicks.
     static void Process();
-    // True when the pointer is over a hittable graphic (as of the last Process).
+    // True when the pointer is over a hittable graphic now (lays the canvases out and reads
+    // the graphics, which Process leaves to frames with a press or a release).
     static bool IsPointerOverUi();
     // The topmost hittable graphic at a screen point, or nullptr (lays the canvases out first).
     static const Graphic* HitTest(Vector2 screenPixels);
     // The button a press at this point would press, or nullptr.
     static Button* ButtonAt(Vector2 screenPixels);
-    // Forgets the pressed button and the hover state (tests, scene changes).
+    // Forgets the pressed button (tests, scene changes).
     static void Reset();
 
 private:

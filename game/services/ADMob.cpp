@@ -10,6 +10,7 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/routine/NextFrame.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/routine/WaitForSeconds.h"
 #include "game/core/YieldInstructionCache.h"
 #include "services/Services.h"
 #include "services/consent/ConsentSdk.h"
@@ -367,7 +368,9 @@ void ADMob::RetryStep(AdType type) {
 }
 
 engine::Routine ADMob::RetryAfter(AdType type, float delay) {
-    co_await YieldInstructionCache::WaitForSeconds(delay);
+    // A drawn delay is new every time: kept in the shared cache of waits, each retry of a long
+    // session would add an entry for good.
+    co_await engine::WaitForSeconds(delay);
     switch (type) {
         case AdType::AppOpen: LoadAppOpenAd(); break;
         case AdType::Interstitial: LoadInterstitialAd(); break;

@@ -175,3 +175,28 @@ TEST_F(ClickTest, ClickRefusesHiddenOrNonInteractableButtons) {
 }
 
 }  // namespace
+
+// The interface's graphics are read only when the pointer goes down or up; in between the
+// canvases are still laid out every frame, and a press finds widgets where they are now.
+TEST_F(ClickTest, FramesWithoutInputKeepTheLayoutAndAPressFindsWidgetsWhereTheyMovedTo) {
+    Tap(kBackOnly);
+    ASSERT_EQ(backClicks, 1);
+    back->GetGameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition(Vector2(0, 300));
+    Pointer(false, kNothing);  // an idle frame
+    Tap(Vector2(200, 780));
+    EXPECT_EQ(backClicks, 2) << "pressed where the button stands now";
+    Tap(kBackOnly);
+    EXPECT_EQ(backClicks, 2) << "nothing left where it stood";
+
+    ui_testing::RectLayout corner;
+    corner.anchorMin = Vector2(1, 1);
+    corner.anchorMax = Vector2(1, 1);
+    corner.anchoredPosition = Vector2(-60, -60);
+    engine::RectTransform& badge = MakeRect("Badge", *canvas, corner);
+    Pointer(false, kNothing);
+    engine::Screen::SetSize(1080, 1920);
+    Pointer(false, kNothing);  // an idle frame on the new screen
+    const engine::Vector3 laidOut = badge.GetTransform().GetPosition();  // the Transform, as a tween reads it
+    EXPECT_NEAR(laidOut.x, 1080.0f - 60.0f * canvas->ScaleFactor(), 0.5f);
+    EXPECT_NEAR(laidOut.y, 1920.0f - 60.0f * canvas->ScaleFactor(), 0.5f);
+}

@@ -10,6 +10,7 @@
 #include "engine/platform/ApplicationState.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/YieldInstructionCache.h"
 #include "services/standin/StandInConsent.h"
 #include "tests/game/services/ServicesFixture.h"
 
@@ -239,6 +240,16 @@ TEST_F(ADMobTest, FourFailuresGiveThreeRetriesWithGrowingDelaysThenNoMore) {
         EXPECT_LT(delay, 2 * lowest[retry] + 3 * frame) << retry;
     }
     EXPECT_EQ(ads.RetryCount(ADMob::AdType::Interstitial), 3);
+}
+
+TEST_F(ADMobTest, RetriesLeaveNothingInTheCacheOfWaits) {
+    Network().Settings(AdFormat::Interstitial).fillRate = 0.0;
+    Network().Settings(AdFormat::Interstitial).loadSeconds = 0.0f;
+    const size_t cachedBefore = game::YieldInstructionCache::CachedCount();
+    ADMob& ads = engine::GameObject::Create("Ads").AddComponent<ADMob>();
+    Frames(60 * 40);
+    ASSERT_EQ(ads.RetryCount(ADMob::AdType::Interstitial), 3);
+    EXPECT_EQ(game::YieldInstructionCache::CachedCount(), cachedBefore) << "each retry's drawn delay was kept";
 }
 
 TEST_F(ADMobTest, ASuccessfulLoadStartsTheRetryCountAgain) {
