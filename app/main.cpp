@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "app/AppOptions.h"
-#include "app/BotMode.h"
-#include "app/ExitCode.h"
-#include "app/ScriptMode.h"
-#include "app/SimulateMode.h"
-#include "app/WindowMode.h"
+#include "app/bot/BotMode.h"
+#include "app/bot/SimulateMode.h"
+#include "app/script/ScriptMode.h"
+#include "app/startup/AppOptions.h"
+#include "app/startup/ExitCode.h"
+#include "app/window/WindowMode.h"
 
 namespace {
 

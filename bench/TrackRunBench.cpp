@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/AppOptions.h"
-#include "app/AppStartup.h"
+#include "app/startup/AppOptions.h"
+#include "app/startup/AppStartup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/runtime/Engine.h"

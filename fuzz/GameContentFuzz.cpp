@@ -16,9 +16,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/AppOptions.h"
-#include "app/AppStartup.h"
-#include "app/FrameHooks.h"
+#include "app/startup/AppOptions.h"
+#include "app/startup/AppStartup.h"
+#include "app/startup/FrameHooks.h"
 #include "engine/art/ArtRecipes.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/Log.h"

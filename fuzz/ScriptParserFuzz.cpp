@@ -5,9 +5,9 @@
 #include <sstream>
 #include <string_view>
 
-#include "app/ScriptDriver.h"
-#include "app/ScriptError.h"
-#include "app/ScriptParser.h"
+#include "app/script/ScriptDriver.h"
+#include "app/script/ScriptError.h"
+#include "app/script/ScriptParser.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "game/GameTypes.h"

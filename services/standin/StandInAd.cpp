@@ -14,37 +14,11 @@ bool StandInAd::CanShowAd() const {
 
 void StandInAd::Show(std::function<void()> onUserEarnedReward) { network_.Present(shared_from_this(), std::move(onUserEarnedReward)); }
 
-void StandInAd::Destroy() {
-    std::lock_guard lock(mutex_);
-    destroyed_ = true;
-    events_ = {};
-}
-
-void StandInAd::SetEvents(FullScreenAdEvents events) {
-    std::lock_guard lock(mutex_);
-    if (!destroyed_) events_ = std::move(events);
-}
-
 bool StandInAd::MarkShown() {
     std::lock_guard lock(mutex_);
     if (shown_ || destroyed_) return false;
     shown_ = true;
     return true;
-}
-
-bool StandInAd::IsDestroyed() const {
-    std::lock_guard lock(mutex_);
-    return destroyed_;
-}
-
-void StandInAd::Raise(const std::function<void(const FullScreenAdEvents&)>& raise) const {
-    FullScreenAdEvents events;
-    {
-        std::lock_guard lock(mutex_);
-        if (destroyed_) return;
-        events = events_;
-    }
-    raise(events);
 }
 
 }  // namespace services

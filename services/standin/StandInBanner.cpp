@@ -21,20 +21,9 @@ void StandInBanner::Hide() {
     hidden_ = true;
 }
 
-void StandInBanner::Destroy() {
-    std::lock_guard lock(mutex_);
-    destroyed_ = true;
-    events_ = {};
-}
-
 std::string StandInBanner::GetResponseInfo() const {
     std::lock_guard lock(mutex_);
     return responseInfo_;
-}
-
-void StandInBanner::SetEvents(BannerViewEvents events) {
-    std::lock_guard lock(mutex_);
-    if (!destroyed_) events_ = std::move(events);
 }
 
 void StandInBanner::SetLoaded(std::string responseInfo) {
@@ -46,21 +35,6 @@ void StandInBanner::SetLoaded(std::string responseInfo) {
 bool StandInBanner::IsShowing() const {
     std::lock_guard lock(mutex_);
     return loaded_ && !hidden_ && !destroyed_;
-}
-
-bool StandInBanner::IsDestroyed() const {
-    std::lock_guard lock(mutex_);
-    return destroyed_;
-}
-
-void StandInBanner::Raise(const std::function<void(const BannerViewEvents&)>& raise) const {
-    BannerViewEvents events;
-    {
-        std::lock_guard lock(mutex_);
-        if (destroyed_) return;
-        events = events_;
-    }
-    raise(events);
 }
 
 }  // namespace services

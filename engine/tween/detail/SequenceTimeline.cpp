@@ -34,7 +34,7 @@ void SequenceTimeline::Play(TweenEngine& engine, uint32_t index) {
         if (!SweepTo(engine, index, backwards ? 0.0f : length, Sweep::Play)) return;
         SequenceRecord& ended = engine.SequenceAt(index);
         if (ended.loops >= 0 && ended.loopsDone + 1 >= ended.loops) {
-            engine.CompleteSequence(index);
+            engine.Complete(TweenEngine::SequenceEntry(index));
             return;
         }
         ++ended.loopsDone;

@@ -197,29 +197,7 @@ void TweenEngine::FinishLoops(uint32_t index, Object& target) {
     tween.loopsDone = std::max(tween.loops, 1) - 1;
     tween.elapsed = tween.duration;
     ApplyProgress(tween, target, paths_, 1.0f, tween.loopsDone);
-    CompleteTween(index);
-}
-
-void TweenEngine::CompleteTween(uint32_t index) {
-    TweenRecord& tween = tweens_[index];
-    tween.state = TweenState::Completing;
-    const uint32_t generation = tween.generation;
-    Invoke(tween.onComplete);
-    // OnComplete may have killed the tween or restarted it; either way it is not ours to end.
-    const TweenRecord& after = tweens_[index];
-    if (after.generation == generation && after.state == TweenState::Completing) MarkTweenDead(index);
-}
-
-void TweenEngine::MarkTweenDead(uint32_t index) {
-    TweenRecord& tween = tweens_[index];
-    const uint32_t onKill = tween.onKill;
-    if (tween.owner == 0) {
-        --live_;
-        ++leavingEntries_;
-    }
-    tween.state = TweenState::Dead;
-    tween.generation = 0;
-    Invoke(onKill);
+    Complete(index);
 }
 
 void TweenEngine::KillTween(uint32_t index, bool complete) {
@@ -237,12 +215,12 @@ void TweenEngine::KillTween(uint32_t index, bool complete) {
             tween.state = TweenState::Running;
             ApplyProgress(tween, *target, paths_, 1.0f, tween.loopsDone);
             if (tween.loops >= 0) {
-                CompleteTween(index);
+                Complete(index);
                 return;
             }
         }
     }
-    MarkTweenDead(index);
+    MarkDead(index);
 }
 
 void TweenEngine::RestartTween(uint32_t index) {
@@ -275,6 +253,50 @@ bool TweenEngine::ChangeEndValue(uint32_t index, TweenValue end) {
     tween.delayLeft = tween.delay;
     tween.paused = false;
     return true;
+}
+
+// --- ending, alike for tweens and sequences ---
+
+TweenEngine::LifeFields TweenEngine::LifeOf(uint32_t entry) {
+    if ((entry & kSequenceEntry) != 0) {
+        SequenceRecord& sequence = sequences_[entry & ~kSequenceEntry];
+        return {sequence.state, sequence.generation, sequence.onComplete, sequence.onKill};
+    }
+    TweenRecord& tween = tweens_[entry];
+    return {tween.state, tween.generation, tween.onComplete, tween.onKill};
+}
+
+void TweenEngine::Complete(uint32_t entry) {
+    const LifeFields life = LifeOf(entry);
+    life.state = TweenState::Completing;
+    const uint32_t generation = life.generation;
+    Invoke(life.onComplete);
+    // OnComplete may have killed it or restarted it; either way it is not ours to end.
+    const LifeFields after = LifeOf(entry);
+    if (after.generation == generation && after.state == TweenState::Completing) MarkDead(entry);
+}
+
+void TweenEngine::MarkDead(uint32_t entry) {
+    const bool sequence = (entry & kSequenceEntry) != 0;
+    // A sequence's children left the live count and the active list when they joined it.
+    if (sequence || tweens_[entry].owner == 0) {
+        --live_;
+        ++leavingEntries_;
+    }
+    const LifeFields life = LifeOf(entry);
+    life.state = TweenState::Dead;
+    life.generation = 0;
+    // Children first, then the sequence; records are looked up again after every call.
+    if (sequence) MarkChildrenDead(entry & ~kSequenceEntry);
+    Invoke(LifeOf(entry).onKill);
+}
+
+void TweenEngine::MarkChildrenDead(uint32_t sequenceIndex) {
+    for (size_t i = 0; i < sequences_[sequenceIndex].items.size(); ++i) {
+        const SequenceItem item = sequences_[sequenceIndex].items[i];
+        if (item.isCallback || tweens_[item.id].state == TweenState::Dead) continue;
+        MarkDead(item.id);
+    }
 }
 
 // --- by target and global ---

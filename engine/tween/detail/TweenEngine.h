@@ -64,8 +64,13 @@ public:
     bool Adopt(uint32_t sequence, Tween child, bool join);
     bool AppendInterval(uint32_t sequence, float seconds);
     bool AppendCallback(uint32_t sequence, TweenCallback callback);
-    // Called by the sequence timeline when a pass reaches its last end.
-    void CompleteSequence(uint32_t index);
+    // The entry of a sequence slot where a tween slot and a sequence slot may both stand
+    // (the active list, Complete); a tween's entry is its slot.
+    static uint32_t SequenceEntry(uint32_t index) { return index | kSequenceEntry; }
+    // Ends a tween or sequence that reached its end: runs OnComplete, then, unless that
+    // killed or restarted it, marks it dead and runs OnKill. The sequence timeline calls it
+    // when a pass reaches its last end.
+    void Complete(uint32_t entry);
 
     // --- by target and global ---
     int KillTarget(ObjectId target, bool complete);
@@ -78,10 +83,20 @@ public:
 private:
     static constexpr uint32_t kSequenceEntry = 0x80000000u;  // marks sequences in active_
 
+    // The fields of a tween or sequence record that ending reads and writes. They refer
+    // into the pools, so they hold only until the next callback runs (one may grow them).
+    struct LifeFields {
+        TweenState& state;
+        uint32_t& generation;
+        uint32_t onComplete;
+        uint32_t onKill;
+    };
+
     uint32_t NextGeneration();
     bool IsTopLevelAlive(uint32_t entry) const;
     ObjectId TargetOf(uint32_t entry) const;
     void KillEntry(uint32_t entry, bool complete);
+    LifeFields LifeOf(uint32_t entry);
     static void InsertItem(SequenceRecord& sequence, const SequenceItem& item);
     void AdvanceTween(uint32_t index, float seconds);
     void StartTween(uint32_t index, Object& target, float seconds);
@@ -89,9 +104,9 @@ private:
     // general path, without its delays, loops and property dispatch.
     void StepPlainLocalMove(uint32_t index, Transform& target, float seconds);
     void FinishLoops(uint32_t index, Object& target);
-    void CompleteTween(uint32_t index);
-    void MarkTweenDead(uint32_t index);
-    void MarkSequenceDead(uint32_t index);
+    // Marks a tween or sequence dead (a sequence's children with it) and runs OnKill.
+    void MarkDead(uint32_t entry);
+    void MarkChildrenDead(uint32_t sequenceIndex);
     void AdvanceSequence(uint32_t index, float seconds);
     // Cache hints for the entries a few places after `i` in active_ (of `count` in this step).
     void PrefetchAhead(size_t i, size_t count) const;

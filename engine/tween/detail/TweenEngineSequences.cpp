@@ -90,45 +90,17 @@ void TweenEngine::AdvanceSequence(uint32_t index, float seconds) {
     SequenceTimeline::Play(*this, index);
 }
 
-void TweenEngine::CompleteSequence(uint32_t index) {
-    SequenceRecord& sequence = sequences_[index];
-    sequence.state = TweenState::Completing;
-    const uint32_t generation = sequence.generation;
-    Invoke(sequence.onComplete);
-    const SequenceRecord& after = sequences_[index];
-    if (after.generation == generation && after.state == TweenState::Completing) MarkSequenceDead(index);
-}
-
-void TweenEngine::MarkSequenceDead(uint32_t index) {
-    SequenceRecord& sequence = sequences_[index];
-    ++leavingEntries_;
-    sequence.state = TweenState::Dead;
-    sequence.generation = 0;
-    --live_;
-    // Children first, then the sequence; records are looked up again after every call.
-    for (size_t i = 0; i < sequences_[index].items.size(); ++i) {
-        const SequenceItem item = sequences_[index].items[i];
-        if (item.isCallback || tweens_[item.id].state == TweenState::Dead) continue;
-        TweenRecord& child = tweens_[item.id];
-        const uint32_t onKill = child.onKill;
-        child.state = TweenState::Dead;
-        child.generation = 0;
-        Invoke(onKill);
-    }
-    Invoke(sequences_[index].onKill);
-}
-
 void TweenEngine::KillSequence(uint32_t index, bool complete) {
     const SequenceRecord& sequence = sequences_[index];
     if (!IsAlive(sequence.state)) return;
     if (complete && sequence.state != TweenState::Completing) {
         if (!SequenceTimeline::JumpToEnd(*this, index)) return;
         if (sequences_[index].loops >= 0) {
-            CompleteSequence(index);
+            Complete(SequenceEntry(index));
             return;
         }
     }
-    MarkSequenceDead(index);
+    MarkDead(SequenceEntry(index));
 }
 
 void TweenEngine::RestartSequence(uint32_t index) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Autopilot.h"
+#include "app/bot/Autopilot.h"
 #include "engine/runtime/Engine.h"
 #include "engine/save/SaveStore.h"
 #include "game/core/GameManager.h"

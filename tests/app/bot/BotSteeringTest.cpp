@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/BotSteering.h"
+#include "app/bot/BotSteering.h"
 
 using app::BotCoins;
 using app::BotGate;

@@ -7,7 +7,7 @@
 #include <regex>
 #include <sstream>
 
-#include "app/ProgressReport.h"
+#include "app/bot/ProgressReport.h"
 
 using app::BotRunRecord;
 using app::ProgressReport;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/ScriptComparison.h"
+#include "app/script/ScriptComparison.h"
 
 using app::ScriptComparison;
 using app::ScriptValue;

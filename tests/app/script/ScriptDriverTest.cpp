@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/DemoSpinner.h"
-#include "app/ScriptError.h"
+#include "app/demo/DemoSpinner.h"
+#include "app/script/ScriptError.h"
 #include "engine/core/Time.h"
 #include "engine/save/SaveStore.h"
 #include "tests/app/script/ScriptFixture.h"

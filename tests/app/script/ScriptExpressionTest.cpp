@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/DemoSpinner.h"
-#include "app/ScriptError.h"
-#include "app/ScriptExpression.h"
-#include "app/ScriptLogWatch.h"
+#include "app/demo/DemoSpinner.h"
+#include "app/script/ScriptError.h"
+#include "app/script/ScriptExpression.h"
+#include "app/script/ScriptLogWatch.h"
 #include "engine/core/Log.h"
 #include "engine/save/SaveStore.h"
 #include "tests/app/script/ScriptFixture.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/AppStartup.h"
-#include "app/FrameHooks.h"
-#include "app/ScriptDriver.h"
+#include "app/script/ScriptDriver.h"
+#include "app/startup/AppStartup.h"
+#include "app/startup/FrameHooks.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/reflect/TypeBuilder.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/ScriptError.h"
-#include "app/ScriptParser.h"
+#include "app/script/ScriptError.h"
+#include "app/script/ScriptParser.h"
 
 using app::ScriptError;
 using app::ScriptParser;

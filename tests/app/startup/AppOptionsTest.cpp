@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/AppOptions.h"
+#include "app/startup/AppOptions.h"
 
 using app::AppOptions;
 using app::ParseAppOptions;

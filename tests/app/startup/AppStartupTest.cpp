@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "app/AppStartup.h"
+#include "app/startup/AppStartup.h"
 #include "engine/content/ContentError.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The window's frame-rate read-out, drawn off screen: what F3 and --show-fps show.
 #include <gtest/gtest.h>
 
-#include "app/AppStartup.h"
-#include "app/FpsOverlay.h"
+#include "app/startup/AppStartup.h"
+#include "app/window/FpsOverlay.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"

@@ -6,7 +6,7 @@
 
 #include <SDL.h>
 
-#include "app/WindowInput.h"
+#include "app/window/WindowInput.h"
 #include "engine/input/Input.h"
 
 namespace {

@@ -148,6 +148,53 @@ TEST_F(TweenTest, KilledSequenceRunsChildrenOnKillThenItsOwnAndNeverCompletes) {
     EXPECT_FALSE(idle.IsActive());
 }
 
+// Callbacks that start many sequences while a sequence ends (completing or killed): the pool
+// grows and its records move, and the ending goes on with the records where they are now.
+struct EndingCase {
+    std::string name;
+    bool killed;  // ended by Kill() before its end, else by reaching its end
+    std::vector<std::string> journal;
+};
+
+class SequenceEndingGrowsThePool : public TweenTest, public ::testing::WithParamInterface<EndingCase> {
+protected:
+    // Enough new sequences that the pool's storage has to move.
+    static constexpr int kSpawned = 256;
+
+    TweenCallback NoteAndSpawn(std::string word, Transform& item) {
+        return [this, word = std::move(word), &item] {
+            journal.push_back(word);
+            for (int i = 0; i < kSpawned; ++i) Tweens::NewSequence().Append(Tweens::ScaleX(item, 2, 1));
+        };
+    }
+};
+
+TEST_P(SequenceEndingGrowsThePool, ChildrenAndTheSequenceEndOnce) {
+    Transform& item = NewObject("item");
+    Transform& spawnTarget = NewObject("spawned");
+    Sequence sequence = Tweens::NewSequence()
+                            .Append(Tweens::MoveX(item, 1, 0.5f).OnKill(NoteAndSpawn("first child", spawnTarget)))
+                            .Join(Tweens::MoveY(item, 1, 0.5f).OnKill(Note("second child")))
+                            .OnComplete(NoteAndSpawn("complete", spawnTarget))
+                            .OnKill(Note("sequence"));
+    Run(0.25f);
+    if (GetParam().killed) sequence.Kill();
+    Run(0.25f);
+
+    EXPECT_EQ(journal, GetParam().journal);
+    EXPECT_FALSE(sequence.IsActive());
+    const int spawnCallbacks = GetParam().killed ? 1 : 2;
+    EXPECT_EQ(Tweens::ActiveCount(), spawnCallbacks * kSpawned) << "only the spawned sequences are left";
+    Run(1.0f);
+    EXPECT_EQ(journal, GetParam().journal) << "nothing ends twice";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tweens, SequenceEndingGrowsThePool,
+    ::testing::Values(EndingCase{"Completed", false, {"complete", "first child", "second child", "sequence"}},
+                      EndingCase{"Killed", true, {"first child", "second child", "sequence"}}),
+    CaseName());
+
 TEST_F(TweenTest, OnlyTweensThatHaveNotStartedJoinASequenceThatHasNotStarted) {
     Transform& item = NewObject("item");
     const Tween running = Tweens::MoveX(item, 5, 1).SetEase(Ease::Linear);

@@ -1,0 +1,217 @@
+#include "app/bot/BotRoadReader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <unordered_map>
+#include <vector>
+
+#include "app/bot/BotFinger.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "game/core/GameManager.h"
+#include "game/crowd/ChibiManager.h"
+#include "game/track/Coin.h"
+#include "game/track/CoinManager.h"
+#include "game/track/Gate.h"
+#include "game/track/RoadMeshCreator.h"
+
+namespace app {
+namespace {
+
+constexpr float kRunnerRadius = 0.3f;  // the least half-width the crowd is taken to have, world units
+constexpr float kJumpPadSight = 20.0f;  // world units ahead from which the crowd makes for the jump pad
+
+// The world-axis box of a collider: its eight corners through the object's transform.
+struct WorldBox {
+    float xMin = std::numeric_limits<float>::max();
+    float xMax = std::numeric_limits<float>::lowest();
+    float zMin = std::numeric_limits<float>::max();
+    float zMax = std::numeric_limits<float>::lowest();
+};
+
+WorldBox BoxOf(const engine::BoxCollider& collider) {
+    // One world matrix for the eight corners: a leaf works its own out from its parent's
+    // each time it is asked.
+    const engine::Matrix4x4 world = collider.GetGameObject().GetTransform().LocalToWorldMatrix();
+    WorldBox box;
+    for (int corner = 0; corner < 8; ++corner) {
+        const engine::Vector3 local{collider.center.x + ((corner & 1) ? 0.5f : -0.5f) * collider.size.x,
+                                    collider.center.y + ((corner & 2) ? 0.5f : -0.5f) * collider.size.y,
+                                    collider.center.z + ((corner & 4) ? 0.5f : -0.5f) * collider.size.z};
+        const engine::Vector3 at = world.MultiplyPoint3x4(local);
+        box.xMin = std::min(box.xMin, at.x);
+        box.xMax = std::max(box.xMax, at.x);
+        box.zMin = std::min(box.zMin, at.z);
+        box.zMax = std::max(box.zMax, at.z);
+    }
+    return box;
+}
+
+bool Usable(const engine::BoxCollider& collider) {
+    return collider.IsActiveAndEnabled() && !collider.GetGameObject().IsDestroyPending();
+}
+
+// How far the runners stand in front of and behind the crowd object along the road.
+struct CrowdDepth {
+    float front = 0.0f;
+    float back = 0.0f;
+};
+
+// The runners' reach left and right of the crowd object (into the view) and along the
+// road. Each runner counts with its own collider, which is what an obstacle meets.
+CrowdDepth ReadCrowdSpan(const game::ChibiManager& crowd, engine::Vector3 centre, BotRoadView& view) {
+    WorldBox all{centre.x - kRunnerRadius, centre.x + kRunnerRadius, centre.z - kRunnerRadius, centre.z + kRunnerRadius};
+    if (const engine::Transform* runners = crowd.chibiParent.Get()) {
+        for (int i = 0; i < runners->GetChildCount(); ++i) {
+            const auto* collider = runners->GetChild(i).GetGameObject().GetComponent<engine::BoxCollider>();
+            if (collider == nullptr || !Usable(*collider)) continue;
+            const WorldBox box = BoxOf(*collider);
+            all.xMin = std::min(all.xMin, box.xMin);
+            all.xMax = std::max(all.xMax, box.xMax);
+            all.zMin = std::min(all.zMin, box.zMin);
+            all.zMax = std::max(all.zMax, box.zMax);
+        }
+    }
+    view.spanLeft = all.xMin - centre.x;
+    view.spanRight = all.xMax - centre.x;
+    return {all.zMax - centre.z, all.zMin - centre.z};
+}
+
+// Folds a lateral position into the road the way a blade sweeping edge to edge turns back.
+float FoldIntoRoad(float x, float road) {
+    const float period = 4.0f * road;
+    float t = std::fmod(x + road, period);
+    if (t < 0.0f) t += period;
+    return t <= 2.0f * road ? t - road : 3.0f * road - t;
+}
+
+// The stretch across the road a kill volume of half-width `half` centred at `centre` and
+// moving at `speed` (world units a second sideways) covers from `from` to `to` seconds from
+// now, on a straight guess that turns back at the road's edges.
+void SweepAcross(float centre, float half, float speed, float from, float to, float road, float& xMin, float& xMax) {
+    constexpr int kSamples = 8;
+    for (int i = 0; i <= kSamples; ++i) {
+        const float t = from + (to - from) * static_cast<float>(i) / kSamples;
+        const float x = FoldIntoRoad(centre + speed * t, road);
+        xMin = std::min(xMin, x - half);
+        xMax = std::max(xMax, x + half);
+    }
+}
+
+}  // namespace
+
+BotRoadView BotRoadReader::Read(const game::ChibiManager& crowd, const game::GameManager& game) {
+    BotRoadView view;
+    const engine::Vector3 crowdPosition = crowd.GetGameObject().GetTransform().GetPosition();
+    view.crowdX = crowdPosition.x;
+    const CrowdDepth depth = ReadCrowdSpan(crowd, crowdPosition, view);
+    // The crowd's own clamp keeps its laid-out runners on the road; before any are laid out
+    // it has no bounds, and the road's edges serve.
+    const float road = game::RoadMeshCreator::roadWidth;
+    view.lowestX = std::clamp(-road - crowd.minChibiX, -road, road);
+    view.highestX = std::clamp(road - crowd.maxChibiX, view.lowestX, road);
+
+    // The autopilot's finger slides at most a set share of the screen a frame, which moves
+    // the crowd a set distance a frame, while the road comes Speed x dt nearer.
+    const float dt = engine::Time::DeltaTime();
+    if (dt > 0.0f && game.Speed > 0.0f) {
+        view.sideReach = BotFinger::kSlidePerFrame * crowd.swipeSensitivity * road / (game.Speed * dt);
+    }
+    view.runnersAirborne = crowd.JumpingChibi > 0;
+    if (const auto* trigger = crowd.GetGameObject().GetComponent<engine::BoxCollider>()) {
+        const WorldBox box = BoxOf(*trigger);
+        view.triggerHalf = 0.5f * (box.xMax - box.xMin);
+    }
+    ReadGates(crowd, crowdPosition, view);
+    ReadCoins(crowdPosition, view);
+    ReadObstacles(game, crowdPosition, depth.front, depth.back, view);
+    return view;
+}
+
+void BotRoadReader::ReadGates(const game::ChibiManager& crowd, engine::Vector3 crowdPosition, BotRoadView& view) const {
+    const int runners = crowd.ChibiCountValue();
+    for (const game::Gate* gate : engine::SceneManager::FindObjectsOfType<game::Gate>()) {
+        const auto* collider = gate->GetGameObject().GetComponent<engine::BoxCollider>();
+        if (collider == nullptr || !Usable(*collider)) continue;  // a passed row is switched off
+        const WorldBox box = BoxOf(*collider);
+        view.gates.push_back({box.zMin - crowdPosition.z, box.xMin, box.xMax, gate->Apply(runners)});
+    }
+}
+
+void BotRoadReader::ReadCoins(engine::Vector3 crowdPosition, BotRoadView& view) const {
+    // Each shown coin counts for every shown cluster above it. The coins come from the
+    // engine's list of them rather than from a walk of each cluster's objects; a cluster's
+    // coins are its children in the order they were made, which both give.
+    struct Cluster {
+        float nearest = std::numeric_limits<float>::max();
+        float sumX = 0.0f;
+        int count = 0;
+    };
+    const std::vector<game::CoinManager*> managers = engine::SceneManager::FindObjectsOfType<game::CoinManager>();
+    std::vector<Cluster> clusters(managers.size());
+    std::unordered_map<const engine::GameObject*, size_t> clusterOf;
+    for (size_t i = 0; i < managers.size(); ++i) clusterOf.emplace(&managers[i]->GetGameObject(), i);
+    for (const game::Coin* coin : engine::SceneManager::FindObjectsOfType<game::Coin>()) {
+        const engine::Vector3 at = coin->GetGameObject().GetTransform().GetPosition();
+        if (at.z < crowdPosition.z) continue;  // passed
+        for (const engine::Transform* t = &coin->GetTransform(); t != nullptr; t = t->GetParent()) {
+            const auto found = clusterOf.find(&t->GetGameObject());
+            if (found == clusterOf.end()) continue;
+            Cluster& cluster = clusters[found->second];
+            cluster.nearest = std::min(cluster.nearest, at.z - crowdPosition.z);
+            cluster.sumX += at.x;
+            ++cluster.count;
+        }
+    }
+    for (const Cluster& cluster : clusters) {
+        if (cluster.count == 0) continue;
+        view.coins.push_back({cluster.nearest, cluster.sumX / static_cast<float>(cluster.count)});
+    }
+}
+
+void BotRoadReader::ReadObstacles(const game::GameManager& game, engine::Vector3 crowdPosition, float front, float back,
+                                  BotRoadView& view) {
+    constexpr float kTimeMargin = 0.2f;  // seconds before and after the crossing still watched
+    const float road = game::RoadMeshCreator::roadWidth;
+    const float dt = engine::Time::DeltaTime();
+    seenX_.clear();
+    view.endAhead = false;
+    for (const engine::BoxCollider* collider : engine::SceneManager::FindObjectsOfType<engine::BoxCollider>()) {
+        const engine::GameObject& object = collider->GetGameObject();
+        if (!Usable(*collider)) continue;
+        if (object.CompareTag("FinishWall") || object.CompareTag("SuperJump")) {
+            const WorldBox box = BoxOf(*collider);
+            const bool ahead = box.zMax > crowdPosition.z + back;
+            view.endAhead = view.endAhead || ahead;
+            // The pad lies just past the finish line, where the road runs fast: the crowd
+            // heads for it from well before, or it cannot get across in time.
+            if (ahead && object.CompareTag("SuperJump") && box.zMin - crowdPosition.z < kJumpPadSight) {
+                view.goalX = 0.5f * (box.xMin + box.xMax);
+            }
+            continue;
+        }
+        if (!object.CompareTag("Obstacle")) continue;
+        WorldBox box = BoxOf(*collider);
+        const float centre = 0.5f * (box.xMin + box.xMax);
+        seenX_[object.GetId()] = centre;
+        // A blade moving sideways is judged by where it will be while it crosses the crowd.
+        const auto last = lastX_.find(object.GetId());
+        if (last != lastX_.end() && dt > 0.0f && game.Speed > 0.0f && centre != last->second) {
+            const float speed = (centre - last->second) / dt;
+            const float from = std::max(0.0f, (box.zMin - crowdPosition.z - front) / game.Speed - kTimeMargin);
+            const float to = std::max(from, (box.zMax - crowdPosition.z - back) / game.Speed + kTimeMargin);
+            const float half = 0.5f * (box.xMax - box.xMin);
+            box.xMin = std::numeric_limits<float>::max();
+            box.xMax = std::numeric_limits<float>::lowest();
+            SweepAcross(centre, half, speed, from, to, road, box.xMin, box.xMax);
+        }
+        view.obstacles.push_back({box.zMin - crowdPosition.z, box.zMax - crowdPosition.z, box.xMin, box.xMax});
+    }
+    lastX_.swap(seenX_);
+}
+
+}  // namespace app
