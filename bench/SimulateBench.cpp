@@ -5,9 +5,9 @@
 #include <sstream>
 #include <string>
 
-#include "app/AppOptions.h"
-#include "app/AppStartup.h"
-#include "app/BotMode.h"
+#include "app/bot/BotMode.h"
+#include "app/startup/AppOptions.h"
+#include "app/startup/AppStartup.h"
 #include "engine/core/Log.h"
 
 namespace {

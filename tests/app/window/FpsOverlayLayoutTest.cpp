@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AppStartup.h"
-#include "app/FpsOverlay.h"
+#include "app/startup/AppStartup.h"
+#include "app/window/FpsOverlay.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/save/SaveStore.h"
