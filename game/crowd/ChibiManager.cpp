@@ -27,12 +27,12 @@
 #include "game/crowd/Chibi.h"
 #include "game/crowd/EnemyManager.h"
 #include "game/crowd/RunFeedback.h"
-#include "game/crowd/Spiral.h"
 #include "game/crowd/Swipe.h"
+#include "game/formations/RoadMeshCreator.h"
+#include "game/formations/Spiral.h"
 #include "game/progression/ChibiTable.h"
 #include "game/services/ADMob.h"
 #include "game/track/Gate.h"
-#include "game/track/RoadMeshCreator.h"
 #include "game/ui/UIManager.h"
 
 namespace game {

@@ -9,7 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/crowd/ChibiTweener.h"
 #include "game/crowd/CrowdLimit.h"
-#include "game/crowd/Spiral.h"
+#include "game/formations/Spiral.h"
 
 namespace game {
 namespace {
