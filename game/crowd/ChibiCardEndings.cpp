@@ -65,20 +65,9 @@ void ChibiManager::GradeStep(int g) {
 }
 
 void ChibiManager::FinishGradeStep(int g, int cost, float fill) {
-    if (fill < 1.0f) {
-        if (g < kHighGrade) {
-            EndRunWithoutCard();
-        } else {
-            OfferPremium();
-        }
-        return;
-    }
-    Play(upgrade);
-    PlaySound(GameSound::CardGradeUp);
+    if (!PayGradeStep(fill, cost, g >= kHighGrade)) return;
     g += 1;
-    SpendRunners(cost);
     if (engine::Text* label = gradeTxt.Get()) label->text = std::to_string(g + 1);
-    if (engine::Slider* slider = gradeSlider.Get()) slider->SetValue(0.0f);
     SetCardSprite(stageCard.GetCardSprite(static_cast<CardGrade>(g)).Get());
     if (g < kTopGrade && ChibiCount.Value() > 0) {
         GradeStep(g);
@@ -87,6 +76,22 @@ void ChibiManager::FinishGradeStep(int g, int cost, float fill) {
     SetGradeSliderShown(false);
     SaveOwnedGrade(g);
     NextChibiAnimation();
+}
+
+bool ChibiManager::PayGradeStep(float fill, int cost, bool premiumWhenShort) {
+    if (fill < 1.0f) {
+        if (premiumWhenShort) {
+            OfferPremium();
+        } else {
+            EndRunWithoutCard();
+        }
+        return false;
+    }
+    Play(upgrade);
+    PlaySound(GameSound::CardGradeUp);
+    SpendRunners(cost);
+    if (engine::Slider* slider = gradeSlider.Get()) slider->SetValue(0.0f);
+    return true;
 }
 
 void ChibiManager::LifeGameCardAnimation() {
@@ -110,18 +115,7 @@ void ChibiManager::LifeGameCardAnimation() {
 }
 
 void ChibiManager::FinishLifeGameStep(float fill) {
-    if (fill < 1.0f) {
-        if (kLifeGameCost > ChibiCount.Value()) {
-            EndRunWithoutCard();
-        } else {
-            OfferPremium();
-        }
-        return;
-    }
-    Play(upgrade);
-    PlaySound(GameSound::CardGradeUp);
-    SpendRunners(kLifeGameCost);
-    if (engine::Slider* slider = gradeSlider.Get()) slider->SetValue(0.0f);
+    if (!PayGradeStep(fill, kLifeGameCost, kLifeGameCost <= ChibiCount.Value())) return;
     const LifeGameDataManager* lifeGame = LifeGameDataManager::Instance();
     SetCardSprite(lifeGame ? lifeGame->GetJobImage() : nullptr);
     if (ChibiCount.Value() >= 0) {

@@ -145,6 +145,10 @@ private:
     void GradeStep(int g);
     void FinishGradeStep(int g, int cost, float fill);
     void FinishLifeGameStep(float fill);
+    // The pay step of both card endings. A fill short of full ends the run without a card,
+    // or offers the premium card when `premiumWhenShort`, and returns false; a full one
+    // plays the upgrade, spends `cost` runners, empties the slider and returns true.
+    bool PayGradeStep(float fill, int cost, bool premiumWhenShort);
     // The run ends after the finish without a card: road stopped, an interstitial asked
     // for, the completion panel without a card.
     void EndRunWithoutCard();

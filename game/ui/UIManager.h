@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 
 #include "engine/routine/Routine.h"
@@ -161,6 +162,10 @@ private:
     void incomeUpgradeOnClicked();
     void teamSizeUpgradeADOnClicked();
     void incomeUpgradeADOnClicked();
+    // Buys the upgrade step `step` at its price in `costs` with coins: nothing past the last
+    // price (only the ad goes there), a notice when the coins fall short; otherwise runs
+    // `upgrade`, takes and saves the coins and refreshes the menu.
+    void BuyUpgrade(int step, std::span<const int> costs, const std::function<void()>& upgrade);
     void BonusChibiADButtonOnClicked();
     void SetTextColor();
     void ActivateChibiSelector();
