@@ -1,11 +1,11 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "game/core/Singleton.h"
-#include "game/progression/CardData.h"
 
 namespace engine {
 class Canvas;
@@ -16,6 +16,7 @@ class GameObject;
 namespace game {
 
 class CameraController;
+struct CardData;
 class CardTable;
 class ChibiTweener;
 
