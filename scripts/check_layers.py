@@ -7,7 +7,7 @@ modules of one rank do not include each other):
   top level   engine < services < game < app        (tests/, bench/, fuzz/ may include anything)
   engine/     math < core < reflect < scene < content < physics, tween, routine, input, save,
               platform < render, art, audio, ui < runtime
-  game/       core < audio, services < formations < progression < crowd, track < ui < loading
+  game/       core < audio, services < formations < progression < track < crowd < ui < loading
               < the files directly in game/ (type registration)
 
 Includes that break the order today are listed in scripts/layers_known.txt, one
@@ -28,8 +28,8 @@ ENGINE = {
     "runtime": 7,
 }
 GAME = {
-    "core": 0, "audio": 1, "services": 1, "formations": 2, "progression": 3, "crowd": 4, "track": 4,
-    "ui": 5, "loading": 6, "": 7,
+    "core": 0, "audio": 1, "services": 1, "formations": 2, "progression": 3, "track": 4, "crowd": 5,
+    "ui": 6, "loading": 7, "": 8,
 }
 SUBLAYERS = {"engine": ENGINE, "game": GAME}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
