@@ -14,9 +14,9 @@
 #include "game/audio/GameSound.h"
 #include "game/core/GameManager.h"
 #include "game/crowd/ChibiManager.h"
+#include "game/progression/GameMenu.h"
 #include "game/progression/LifeGameDataManager.h"
 #include "game/services/ADMob.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 namespace {
@@ -133,7 +133,9 @@ void ChibiManager::NextChibiAnimation() {
     if (!shown) {
         // Nothing to present: the panel opens at once, and still only once.
         nextChibiSequence = engine::Tweens::NewSequence();
-        nextChibiSequence.AppendCallback([] { UIManager::Instance().ShowCompletedPanel(true, nullptr); });
+        nextChibiSequence.AppendCallback([] {
+            if (GameMenu* menu = GameMenu::Find()) menu->ShowCompletedPanel(true, nullptr);
+        });
         return;
     }
     engine::Transform& c = *shown;
@@ -148,7 +150,9 @@ void ChibiManager::NextChibiAnimation() {
         .Append(engine::Tweens::Move(c, p + engine::Vector3{0, 0, -5}, 0.5f)
                     .SetEase(engine::Ease::OutBounce)
                     .OnComplete([self] {
-                        if (ChibiManager* crowd = self.Get()) UIManager::Instance().ShowCompletedPanel(true, crowd->GetCardSprite());
+                        ChibiManager* crowd = self.Get();
+                        if (!crowd) return;
+                        if (GameMenu* menu = GameMenu::Find()) menu->ShowCompletedPanel(true, crowd->GetCardSprite());
                     }));
 }
 
@@ -167,12 +171,12 @@ void ChibiManager::EndRunWithoutCard() {
     GameManager::Instance().State = false;
     HideFirstChild();
     if (ADMob* ads = ADMob::Instance()) ads->ShowInterstitialAd();
-    UIManager::Instance().ShowCompletedPanel(false, nullptr);
+    if (GameMenu* menu = GameMenu::Find()) menu->ShowCompletedPanel(false, nullptr);
 }
 
 void ChibiManager::OfferPremium() {
     engine::Tweens::Scale(GetTransform(), {1.0f, 1.0f, 1.0f}, kSettleSeconds).OnComplete([] {
-        UIManager::Instance().ShowPremiumPanel();
+        if (GameMenu* menu = GameMenu::Find()) menu->ShowPremiumPanel();
     });
 }
 

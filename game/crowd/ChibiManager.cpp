@@ -31,9 +31,9 @@
 #include "game/formations/RoadMeshCreator.h"
 #include "game/formations/Spiral.h"
 #include "game/progression/ChibiTable.h"
+#include "game/progression/GameMenu.h"
 #include "game/services/ADMob.h"
 #include "game/track/Gate.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 namespace {
@@ -274,7 +274,7 @@ void ChibiManager::CountUpdate() {
         isGameOver = true;
         engine::SaveStore::SaveBool("isGameOver", true);
         game.State = false;
-        UIManager::Instance().ActivateDiedPanel();
+        if (GameMenu* menu = GameMenu::Find()) menu->ActivateDiedPanel();
     } else if (count <= 0 && game.State) {
         EndRunWithoutCard();
     }
