@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/scene/SceneManager.h"
+#include "game/core/FindInScene.h"
 
 namespace engine {
 class Sprite;
@@ -20,10 +20,7 @@ public:
 
     // The first menu among the active objects of the loaded scenes; nullptr when there is
     // none, and then nothing is shown.
-    static GameMenu* Find() {
-        const auto found = engine::SceneManager::FindObjectsOfType<GameMenu>();
-        return found.empty() ? nullptr : found.front();
-    }
+    static GameMenu* Find() { return FindInScene<GameMenu>(); }
 
     // Refreshes the coin counter and the upgrade panels.
     virtual void MainSceneUIUpdate() = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/SceneManager.h"
+#include "game/core/FindInScene.h"
 
 namespace engine {
 class GameObject;
@@ -18,10 +18,7 @@ public:
 
     // The first crowd among the active objects of the loaded scenes; nullptr when there is
     // none, and then nothing changes.
-    static RunnerCrowd* Find() {
-        const auto found = engine::SceneManager::FindObjectsOfType<RunnerCrowd>();
-        return found.empty() ? nullptr : found.front();
-    }
+    static RunnerCrowd* Find() { return FindInScene<RunnerCrowd>(); }
 
     // Dresses every runner, and the runner template, in `chibiSprite`.
     virtual void ChangeRunner(engine::Sprite* chibiSprite, bool withAnimation) = 0;
