@@ -8,7 +8,8 @@ modules of one rank do not include each other):
   engine/     math < core < reflect < scene < content < physics, tween, routine, input, save,
               platform < render, art, audio, ui < runtime
   game/       core < audio, services < formations < progression < track < crowd < ui < loading
-              < the files directly in game/ (type registration)
+              < the files directly in game/ (type registration, and the GameManager operations
+              that reach the crowd, the card table and the menu)
 
 Includes that break the order today are listed in scripts/layers_known.txt, one
 "including-file -> included-file" a line; each is a debt to pay off, and the check fails both on

@@ -23,7 +23,9 @@ class ChibiTweener;
 // The run state and the player's economy of the game scene: coins, income level, stage,
 // the flags of the current run and the road's scroll speed. Moves the road while a run is
 // on and the device is online, starts runs, pays out the run's coins and restarts by
-// reloading the scene, which rebuilds everything from saved progress.
+// reloading the scene, which rebuilds everything from saved progress. The operations that
+// reach the crowd, the card table and the menu, and the field registration, are defined in
+// game/GameManagerRun.cpp, above the modules they reach.
 class GameManager : public Singleton<GameManager> {
 public:
     static constexpr int kPriceSteps = 27;
