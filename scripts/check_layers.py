@@ -7,8 +7,9 @@ modules of one rank do not include each other):
   top level   engine < services < game < app        (tests/, bench/, fuzz/ may include anything)
   engine/     math < core < reflect < scene < content < physics, tween, routine, input, save,
               platform < render, art, audio, ui < runtime
-  game/       core < audio, services < formations < progression < crowd, track < ui < loading
-              < the files directly in game/ (type registration)
+  game/       core < audio, services < formations < progression < track < crowd < ui < loading
+              < the files directly in game/ (type registration, and the GameManager operations
+              that reach the crowd, the card table and the menu)
 
 Includes that break the order today are listed in scripts/layers_known.txt, one
 "including-file -> included-file" a line; each is a debt to pay off, and the check fails both on
@@ -28,8 +29,8 @@ ENGINE = {
     "runtime": 7,
 }
 GAME = {
-    "core": 0, "audio": 1, "services": 1, "formations": 2, "progression": 3, "crowd": 4, "track": 4,
-    "ui": 5, "loading": 6, "": 7,
+    "core": 0, "audio": 1, "services": 1, "formations": 2, "progression": 3, "track": 4, "crowd": 5,
+    "ui": 6, "loading": 7, "": 8,
 }
 SUBLAYERS = {"engine": ENGINE, "game": GAME}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')

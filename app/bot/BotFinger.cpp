@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEvents.h"
-#include "game/track/RoadMeshCreator.h"
+#include "game/formations/RoadMeshCreator.h"
 
 namespace app {
 namespace {

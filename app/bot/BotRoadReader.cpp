@@ -17,7 +17,7 @@
 #include "game/track/Coin.h"
 #include "game/track/CoinManager.h"
 #include "game/track/Gate.h"
-#include "game/track/RoadMeshCreator.h"
+#include "game/formations/RoadMeshCreator.h"
 
 namespace app {
 namespace {

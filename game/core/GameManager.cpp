@@ -6,7 +6,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/math/MathUtil.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/routine/Routine.h"
@@ -18,10 +17,6 @@
 #include "game/core/CameraController.h"
 #include "game/core/KeyStore.h"
 #include "game/core/YieldInstructionCache.h"
-#include "game/crowd/ChibiTweener.h"
-#include "game/progression/CardTable.h"
-#include "game/ui/RewardAnimation.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 namespace {
@@ -33,7 +28,6 @@ constexpr std::array<int, GameManager::kPriceSteps> kIncomeCost = {
     2, 6, 10, 40, 80, 210, 390, 640, 790, 940, 1130, 1350, 1620, 1950,
     2340, 2800, 3360, 4030, 4840, 5800, 6960, 8350, 10020, 12030, 14430, 17320, 20780};
 
-constexpr float kRunSpeed = 8.0f;
 constexpr float kFinishSpeed = 15.0f;
 constexpr const char* kGameScene = "Game";
 
@@ -58,11 +52,6 @@ void GameManager::Awake() {
     engine::Time::SetTargetFrameRate(60);
 }
 
-void GameManager::Start() {
-    UIManager::Instance().CoinTextUpdate();
-    if (CardTable* table = cardTable.Get()) table->LoadData();
-}
-
 void GameManager::Update() {
     if (!State || !isConnected) return;
     engine::Transform* road = Road.Get();
@@ -71,13 +60,6 @@ void GameManager::Update() {
     // moves towards negative world z (roads are authored unrotated).
     const engine::Vector3 step = road->Forward() * (-Speed * engine::Time::DeltaTime());
     road->Translate(step, engine::Space::Self);
-}
-
-void GameManager::GameStart() {
-    State = true;
-    if (ChibiTweener* tweener = chibiTweener.Get()) tweener->StartRunningAnimation();
-    if (engine::GameObject* menu = mainMenu.Get()) menu->SetActive(false);
-    Speed = kRunSpeed;
 }
 
 void GameManager::ReStart() {
@@ -92,30 +74,9 @@ void GameManager::FinishView() {
     if (CameraController* camera = cameraController.Get()) camera->SetFinishView();
 }
 
-void GameManager::GetCoin() {
-    Coin = engine::SaturatingAdd(Coin, TempCoin);
-    engine::SaveStore::SaveInt(KeyStore::CoinKey, Coin);
-    // The counter the paid coins fly to shows the new total.
-    UIManager::Instance().CoinTextUpdate();
-    if (TempCoin > 0) RewardAnimation::CountCoinsInScene();
-}
-
 void GameManager::UpgradeIncome() {
     IncomeUpgradeCount = engine::SaturatingAdd(IncomeUpgradeCount, 1);
     engine::SaveStore::SaveInt(KeyStore::IncomeUpgradeKey, IncomeUpgradeCount);
-}
-
-int GameManager::GetCardDataCount() const {
-    const CardTable* table = cardTable.Get();
-    return table ? static_cast<int>(table->cardList.size()) : 0;
-}
-
-const CardData& GameManager::GetCardData(int _index) const {
-    const CardTable* table = cardTable.Get();
-    static const CardData kNoCard;
-    if (!table || table->cardList.empty()) return kNoCard;
-    const int last = static_cast<int>(table->cardList.size()) - 1;
-    return table->cardList[static_cast<size_t>(std::clamp(_index, 0, last))];
 }
 
 int GameManager::GetRandomIndexBasedOnProbability() const {
@@ -135,30 +96,6 @@ void GameManager::ChangeSkyBox() {
 
 void GameManager::OpenCanvas() {
     if (engine::Canvas* c = canvas.Get()) c->GetGameObject().SetActive(true);
-}
-
-void GameManager::Reflect(engine::TypeBuilder<GameManager>& type) {
-    type.Field("canvas", &GameManager::canvas)
-        .Field("cameraController", &GameManager::cameraController)
-        .Field("chibiTweener", &GameManager::chibiTweener)
-        .Field("mainMenu", &GameManager::mainMenu)
-        .Field("Road", &GameManager::Road)
-        .Field("skyBoxes", &GameManager::skyBoxes)
-        .Field("cardTable", &GameManager::cardTable)
-        .RuntimeField("Coin", &GameManager::Coin)
-        .RuntimeField("TempCoin", &GameManager::TempCoin)
-        .RuntimeField("IncomeUpgradeCount", &GameManager::IncomeUpgradeCount)
-        .RuntimeField("Stage", &GameManager::Stage)
-        .RuntimeField("WallCount", &GameManager::WallCount)
-        .RuntimeField("Speed", &GameManager::Speed)
-        .RuntimeField("State", &GameManager::State)
-        .RuntimeField("Finish", &GameManager::Finish)
-        .RuntimeField("isConnected", &GameManager::isConnected)
-        .Operation("GameStart", &GameManager::GameStart)
-        .Operation("ReStart", &GameManager::ReStart)
-        .Operation("FinishView", &GameManager::FinishView)
-        .Operation("GetCoin", &GameManager::GetCoin)
-        .Operation("UpgradeIncome", &GameManager::UpgradeIncome);
 }
 
 }  // namespace game

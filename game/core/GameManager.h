@@ -1,11 +1,11 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "game/core/Singleton.h"
-#include "game/progression/CardData.h"
 
 namespace engine {
 class Canvas;
@@ -16,13 +16,16 @@ class GameObject;
 namespace game {
 
 class CameraController;
+struct CardData;
 class CardTable;
 class ChibiTweener;
 
 // The run state and the player's economy of the game scene: coins, income level, stage,
 // the flags of the current run and the road's scroll speed. Moves the road while a run is
 // on and the device is online, starts runs, pays out the run's coins and restarts by
-// reloading the scene, which rebuilds everything from saved progress.
+// reloading the scene, which rebuilds everything from saved progress. The operations that
+// reach the crowd, the card table and the menu, and the field registration, are defined in
+// game/GameManagerRun.cpp, above the modules they reach.
 class GameManager : public Singleton<GameManager> {
 public:
     static constexpr int kPriceSteps = 27;

@@ -14,9 +14,9 @@
 #include "game/audio/GameSound.h"
 #include "game/core/GameManager.h"
 #include "game/crowd/ChibiManager.h"
+#include "game/progression/GameMenu.h"
 #include "game/progression/LifeGameDataManager.h"
 #include "game/services/ADMob.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 namespace {
@@ -65,20 +65,9 @@ void ChibiManager::GradeStep(int g) {
 }
 
 void ChibiManager::FinishGradeStep(int g, int cost, float fill) {
-    if (fill < 1.0f) {
-        if (g < kHighGrade) {
-            EndRunWithoutCard();
-        } else {
-            OfferPremium();
-        }
-        return;
-    }
-    Play(upgrade);
-    PlaySound(GameSound::CardGradeUp);
+    if (!PayGradeStep(fill, cost, g >= kHighGrade)) return;
     g += 1;
-    SpendRunners(cost);
     if (engine::Text* label = gradeTxt.Get()) label->text = std::to_string(g + 1);
-    if (engine::Slider* slider = gradeSlider.Get()) slider->SetValue(0.0f);
     SetCardSprite(stageCard.GetCardSprite(static_cast<CardGrade>(g)).Get());
     if (g < kTopGrade && ChibiCount.Value() > 0) {
         GradeStep(g);
@@ -87,6 +76,22 @@ void ChibiManager::FinishGradeStep(int g, int cost, float fill) {
     SetGradeSliderShown(false);
     SaveOwnedGrade(g);
     NextChibiAnimation();
+}
+
+bool ChibiManager::PayGradeStep(float fill, int cost, bool premiumWhenShort) {
+    if (fill < 1.0f) {
+        if (premiumWhenShort) {
+            OfferPremium();
+        } else {
+            EndRunWithoutCard();
+        }
+        return false;
+    }
+    Play(upgrade);
+    PlaySound(GameSound::CardGradeUp);
+    SpendRunners(cost);
+    if (engine::Slider* slider = gradeSlider.Get()) slider->SetValue(0.0f);
+    return true;
 }
 
 void ChibiManager::LifeGameCardAnimation() {
@@ -110,18 +115,7 @@ void ChibiManager::LifeGameCardAnimation() {
 }
 
 void ChibiManager::FinishLifeGameStep(float fill) {
-    if (fill < 1.0f) {
-        if (kLifeGameCost > ChibiCount.Value()) {
-            EndRunWithoutCard();
-        } else {
-            OfferPremium();
-        }
-        return;
-    }
-    Play(upgrade);
-    PlaySound(GameSound::CardGradeUp);
-    SpendRunners(kLifeGameCost);
-    if (engine::Slider* slider = gradeSlider.Get()) slider->SetValue(0.0f);
+    if (!PayGradeStep(fill, kLifeGameCost, kLifeGameCost <= ChibiCount.Value())) return;
     const LifeGameDataManager* lifeGame = LifeGameDataManager::Instance();
     SetCardSprite(lifeGame ? lifeGame->GetJobImage() : nullptr);
     if (ChibiCount.Value() >= 0) {
@@ -139,7 +133,9 @@ void ChibiManager::NextChibiAnimation() {
     if (!shown) {
         // Nothing to present: the panel opens at once, and still only once.
         nextChibiSequence = engine::Tweens::NewSequence();
-        nextChibiSequence.AppendCallback([] { UIManager::Instance().ShowCompletedPanel(true, nullptr); });
+        nextChibiSequence.AppendCallback([] {
+            if (GameMenu* menu = GameMenu::Find()) menu->ShowCompletedPanel(true, nullptr);
+        });
         return;
     }
     engine::Transform& c = *shown;
@@ -154,7 +150,9 @@ void ChibiManager::NextChibiAnimation() {
         .Append(engine::Tweens::Move(c, p + engine::Vector3{0, 0, -5}, 0.5f)
                     .SetEase(engine::Ease::OutBounce)
                     .OnComplete([self] {
-                        if (ChibiManager* crowd = self.Get()) UIManager::Instance().ShowCompletedPanel(true, crowd->GetCardSprite());
+                        ChibiManager* crowd = self.Get();
+                        if (!crowd) return;
+                        if (GameMenu* menu = GameMenu::Find()) menu->ShowCompletedPanel(true, crowd->GetCardSprite());
                     }));
 }
 
@@ -173,12 +171,12 @@ void ChibiManager::EndRunWithoutCard() {
     GameManager::Instance().State = false;
     HideFirstChild();
     if (ADMob* ads = ADMob::Instance()) ads->ShowInterstitialAd();
-    UIManager::Instance().ShowCompletedPanel(false, nullptr);
+    if (GameMenu* menu = GameMenu::Find()) menu->ShowCompletedPanel(false, nullptr);
 }
 
 void ChibiManager::OfferPremium() {
     engine::Tweens::Scale(GetTransform(), {1.0f, 1.0f, 1.0f}, kSettleSeconds).OnComplete([] {
-        UIManager::Instance().ShowPremiumPanel();
+        if (GameMenu* menu = GameMenu::Find()) menu->ShowPremiumPanel();
     });
 }
 

@@ -27,13 +27,13 @@
 #include "game/crowd/Chibi.h"
 #include "game/crowd/EnemyManager.h"
 #include "game/crowd/RunFeedback.h"
-#include "game/crowd/Spiral.h"
 #include "game/crowd/Swipe.h"
+#include "game/formations/RoadMeshCreator.h"
+#include "game/formations/Spiral.h"
 #include "game/progression/ChibiTable.h"
+#include "game/progression/GameMenu.h"
 #include "game/services/ADMob.h"
 #include "game/track/Gate.h"
-#include "game/track/RoadMeshCreator.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 namespace {
@@ -274,7 +274,7 @@ void ChibiManager::CountUpdate() {
         isGameOver = true;
         engine::SaveStore::SaveBool("isGameOver", true);
         game.State = false;
-        UIManager::Instance().ActivateDiedPanel();
+        if (GameMenu* menu = GameMenu::Find()) menu->ActivateDiedPanel();
     } else if (count <= 0 && game.State) {
         EndRunWithoutCard();
     }

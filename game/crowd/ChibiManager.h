@@ -9,6 +9,7 @@
 #include "game/core/Singleton.h"
 #include "game/progression/CardData.h"
 #include "game/progression/ChibiData.h"
+#include "game/progression/RunnerCrowd.h"
 
 namespace engine {
 class BoxCollider;
@@ -29,7 +30,7 @@ class EnemyManager;
 // that never leaves the road, sideways steering from the pointer, the pull into an enemy
 // crowd during a fight, the reactions to gates, enemy zones and the finish met by the
 // crowd's own trigger volume, and the two endings when the count reaches zero.
-class ChibiManager : public Singleton<ChibiManager> {
+class ChibiManager : public Singleton<ChibiManager>, public RunnerCrowd {
 public:
     // The highest team size the game reaches: coins buy up to 27, and the rewarded ad
     // passes the last price step once. A saved size outside 1..this counts as missing.
@@ -62,7 +63,7 @@ public:
     void JumpingFinish();
     // Dresses every runner, and the runner template, in `chibiSprite`; with an animation
     // the crowd gives a short punch.
-    void ChangeRunner(engine::Sprite* chibiSprite, bool withAnimation);
+    void ChangeRunner(engine::Sprite* chibiSprite, bool withAnimation) override;
     // Starts the grade-up of the current stage's card, paid for with runners (20, 40, 250),
     // ending in the card's presentation, the premium offer or a run without a card. Does
     // nothing while no run is on.
@@ -76,7 +77,7 @@ public:
     // The sprite the finish card shows now; null without a card.
     engine::Sprite* GetCardSprite() const;
     // The finish card's scene object; null when the scene has none.
-    engine::GameObject* GetCard() const;
+    engine::GameObject* GetCard() const override;
     // The character the current stages unlock.
     const ChibiData& GetStageChibi() const { return chibiData; }
     int ChibiCountValue() const { return ChibiCount.Value(); }
@@ -145,6 +146,10 @@ private:
     void GradeStep(int g);
     void FinishGradeStep(int g, int cost, float fill);
     void FinishLifeGameStep(float fill);
+    // The pay step of both card endings. A fill short of full ends the run without a card,
+    // or offers the premium card when `premiumWhenShort`, and returns false; a full one
+    // plays the upgrade, spends `cost` runners, empties the slider and returns true.
+    bool PayGradeStep(float fill, int cost, bool premiumWhenShort);
     // The run ends after the finish without a card: road stopped, an interstitial asked
     // for, the completion panel without a card.
     void EndRunWithoutCard();

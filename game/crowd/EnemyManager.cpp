@@ -4,12 +4,13 @@
 #include "engine/core/Time.h"
 #include "engine/math/MathUtil.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "game/core/GameManager.h"
 #include "game/crowd/ChibiTweener.h"
 #include "game/crowd/CrowdLimit.h"
-#include "game/crowd/Spiral.h"
+#include "game/formations/Spiral.h"
 
 namespace game {
 namespace {

@@ -3,6 +3,7 @@
 #include "engine/scene/Ref.h"
 #include "game/core/ObservableProperty.h"
 #include "engine/scene/Component.h"
+#include "game/track/GateCrowd.h"
 
 namespace engine {
 class GameObject;
@@ -18,13 +19,13 @@ class ChibiTweener;
 // One enemy crowd standing in an enemy zone. Every child of its object is one enemy. Once
 // attacked, enemies within reach walk into the player's runners, and each enemy that meets
 // a runner cancels out with it.
-class EnemyManager : public engine::Component {
+class EnemyManager : public engine::Component, public GateCrowd {
 public:
     EnemyManager();
 
     // Creates `count` enemies (the crowd holding at most kMaxCrowd) on the spiral at height
     // 2.5 and shows their number.
-    void Init(int count);
+    void Init(int count) override;
     // Starts the fight against the runners under `enemyForce`.
     void AttackThem(engine::Transform* enemyForce);
     // Ends the fight when the player's crowd is wiped out; the run stops.

@@ -6,7 +6,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
 #include "game/crowd/Swipe.h"
-#include "game/track/RoadMeshCreator.h"
+#include "game/formations/RoadMeshCreator.h"
 
 namespace game {
 

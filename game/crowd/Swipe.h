@@ -4,7 +4,7 @@
 #include "engine/input/Screen.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Transform.h"
-#include "game/track/RoadMeshCreator.h"
+#include "game/formations/RoadMeshCreator.h"
 
 namespace game {
 

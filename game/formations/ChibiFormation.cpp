@@ -10,7 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/formations/FormationBase.h"
-#include "game/track/RoadMeshCreator.h"
+#include "game/formations/RoadMeshCreator.h"
 
 namespace game {
 

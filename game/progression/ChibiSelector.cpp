@@ -16,10 +16,10 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/KeyStore.h"
-#include "game/crowd/ChibiManager.h"
 #include "game/progression/ChibiSlot.h"
 #include "game/progression/ChibiTable.h"
-#include "game/ui/UIManager.h"
+#include "game/progression/GameMenu.h"
+#include "game/progression/RunnerCrowd.h"
 
 namespace game {
 namespace {
@@ -76,7 +76,9 @@ void ChibiSelector::Start() {
 
 void ChibiSelector::ADButtonOnClicked() {
     engine::Ref<ChibiSelector> self = this;
-    UIManager::Instance().ShowRewardedAd([self] {
+    GameMenu* menu = GameMenu::Find();
+    if (!menu) return;
+    menu->ShowRewardedAd([self] {
         if (ChibiSelector* selector = self.Get()) selector->Open();
     });
 }
@@ -86,7 +88,7 @@ void ChibiSelector::ChangeUI(ChibiData& chibiData) {
     if (engine::Image* image = selectorImage.Get()) image->sprite = chibiData.Sprite;
     if (engine::Image* image = illustrationButtonImage.Get()) image->sprite = chibiData.Illustration;
     selectedChibi = &chibiData;
-    UIManager::Instance().SetBonusChibiImage(chibiData.Sprite.Get());
+    if (GameMenu* menu = GameMenu::Find()) menu->SetBonusChibiImage(chibiData.Sprite.Get());
     const ChibiTable* table = chibiTable.Get();
     if (!table) return;
     for (size_t i = 0; i < table->chibiDatas.size(); ++i) {
@@ -130,13 +132,13 @@ void ChibiSelector::SetBorderAnimation() {
 void ChibiSelector::OpenChibiButtonOnCliked() {
     GameManager& game = GameManager::Instance();
     if (game.Coin < cost) {
-        UIManager::Instance().ShowNotifyMessage("Not enough coin");
+        if (GameMenu* menu = GameMenu::Find()) menu->ShowNotifyMessage("Not enough coin");
         return;
     }
     game.Coin -= cost;
     // Saved at once: a restart before the next coin write would otherwise give the price back.
     engine::SaveStore::SaveInt(KeyStore::CoinKey, game.Coin);
-    UIManager::Instance().MainSceneUIUpdate();
+    if (GameMenu* menu = GameMenu::Find()) menu->MainSceneUIUpdate();
     Open();
     cost = engine::SaturatingAdd(cost, kPriceStep);
     engine::SaveStore::SaveInt(KeyStore::ChibiOpenKey, cost);
@@ -152,7 +154,7 @@ void ChibiSelector::Open() {
     slot->SetLock(false);
     ShowUnlockButtons(false);
     ChangeUI(*chibi);
-    ChibiManager::Instance().ChangeRunner(chibi->Sprite.Get(), true);
+    if (RunnerCrowd* crowd = RunnerCrowd::Find()) crowd->ChangeRunner(chibi->Sprite.Get(), true);
 }
 
 void ChibiSelector::ShowUnlockButtons(bool show) const {

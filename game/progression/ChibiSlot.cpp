@@ -1,11 +1,11 @@
 #include "game/progression/ChibiSlot.h"
+#include "game/progression/RunnerCrowd.h"
 
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/crowd/ChibiManager.h"
 
 namespace game {
 
@@ -27,7 +27,7 @@ void ChibiSlot::SetLock(bool _isLocked) {
 
 void ChibiSlot::ChangeRunner() {
     if (!isLocked && chibiData) {
-        ChibiManager::Instance().ChangeRunner(chibiData->Sprite.Get(), true);
+        if (RunnerCrowd* crowd = RunnerCrowd::Find()) crowd->ChangeRunner(chibiData->Sprite.Get(), true);
         OnChibiChanged.Invoke(*chibiData);
     }
     OnChibiSelected.Invoke(*this);

@@ -10,7 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/save/SaveStore.h"
 #include "engine/scene/GameObject.h"
-#include "game/crowd/ChibiManager.h"
+#include "game/progression/RunnerCrowd.h"
 #include "game/progression/TribeData.h"
 
 namespace game {
@@ -69,7 +69,8 @@ void LifeGameDataManager::Awake() {
 void LifeGameDataManager::Start() {
     if (!isTribeCompleted) return;
     // In the job phase the card at the end of the road already shows the won tribe.
-    engine::GameObject* card = ChibiManager::Instance().GetCard();
+    const RunnerCrowd* crowd = RunnerCrowd::Find();
+    engine::GameObject* card = crowd ? crowd->GetCard() : nullptr;
     if (!card) return;
     engine::Log::Info(card->GetName());
     if (auto* renderer = card->GetComponentInChildren<engine::SpriteRenderer>(true)) renderer->sprite = GetStartCardImg();

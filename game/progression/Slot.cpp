@@ -1,3 +1,4 @@
+#include "game/progression/GameMenu.h"
 #include "game/progression/Slot.h"
 
 #include "engine/reflect/TypeBuilder.h"
@@ -6,7 +7,6 @@
 #include "engine/ui/Image.h"
 #include "game/progression/Collection.h"
 #include "game/progression/LifeGameDataManager.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -17,7 +17,9 @@ void Slot::Start() {
 
 void Slot::ADButtonOnClicked() {
     engine::Ref<Slot> self = this;
-    UIManager::Instance().ShowRewardedAd([self] {
+    GameMenu* menu = GameMenu::Find();
+    if (!menu) return;
+    menu->ShowRewardedAd([self] {
         if (Slot* slot = self.Get()) slot->UnlockReward();
     });
 }
@@ -25,7 +27,7 @@ void Slot::ADButtonOnClicked() {
 void Slot::SlotButtonOnClicked() {
     if (IsLockShown()) return;
     engine::Image* picture = girlImage.Get();
-    UIManager::Instance().ShowIllustration(picture ? picture->sprite.Get() : nullptr);
+    if (GameMenu* menu = GameMenu::Find()) menu->ShowIllustration(picture ? picture->sprite.Get() : nullptr);
 }
 
 engine::Image* Slot::GirlImage() const { return girlImage.Get(); }

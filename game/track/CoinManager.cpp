@@ -9,7 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/GameManager.h"
-#include "game/crowd/Spiral.h"
+#include "game/formations/Spiral.h"
 
 namespace game {
 namespace {

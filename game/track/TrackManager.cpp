@@ -7,7 +7,7 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "game/crowd/EnemyManager.h"
+#include "game/track/GateCrowd.h"
 #include "game/track/obstacles/Obstacle.h"
 
 namespace game {
@@ -70,7 +70,7 @@ bool TrackManager::PlaceGateSection(int enemies) {
     engine::GameObject& placed = engine::Instantiate(*section, {0, 0, currentZ}, engine::Quaternion::Identity(),
                                                      roadMeshHolder.Get());
     Name(placed);
-    EnemyManager* crowd = placed.GetComponentInChildren<EnemyManager>(true);
+    GateCrowd* crowd = placed.GetComponentInChildren<GateCrowd>(true);
     if (!crowd) {
         engine::Log::Error("The gate section {0} holds no enemy crowd; the level stops here.", section->GetName());
         return false;

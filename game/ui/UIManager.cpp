@@ -146,32 +146,26 @@ void UIManager::SetUpgradeWay(const UpgradePanel& panel, std::function<void()> b
 }
 
 void UIManager::teamSizeUpgradeOnClicked() {
-    GameManager& game = GameManager::Instance();
     ChibiManager& crowd = ChibiManager::Instance();
-    const int step = crowd.TeamSize - 1;
-    // The last price is shown but only the ad route goes past it.
-    if (step >= GameManager::kPriceSteps - 1) return;
-    const int price = game.TeamSizeUpgradeCost[static_cast<size_t>(std::max(step, 0))];
-    if (game.Coin < price) {
-        ShowNotifyMessage("Not enough coin");
-        return;
-    }
-    crowd.UpgradeChibiTeamSize();
-    game.Coin -= price;
-    SaveStore::SaveInt(KeyStore::CoinKey, game.Coin);
-    MainSceneUIUpdate();
+    BuyUpgrade(crowd.TeamSize - 1, GameManager::Instance().TeamSizeUpgradeCost,
+               [&crowd] { crowd.UpgradeChibiTeamSize(); });
 }
 
 void UIManager::incomeUpgradeOnClicked() {
     GameManager& game = GameManager::Instance();
-    const int step = game.IncomeUpgradeCount;
+    BuyUpgrade(game.IncomeUpgradeCount, game.incomeUpgradeCost, [&game] { game.UpgradeIncome(); });
+}
+
+void UIManager::BuyUpgrade(int step, std::span<const int> costs, const std::function<void()>& upgrade) {
+    // The last price is shown but only the ad route goes past it.
     if (step >= GameManager::kPriceSteps - 1) return;
-    const int price = game.incomeUpgradeCost[static_cast<size_t>(std::max(step, 0))];
+    GameManager& game = GameManager::Instance();
+    const int price = costs[static_cast<size_t>(std::max(step, 0))];
     if (game.Coin < price) {
         ShowNotifyMessage("Not enough coin");
         return;
     }
-    game.UpgradeIncome();
+    upgrade();
     game.Coin -= price;
     SaveStore::SaveInt(KeyStore::CoinKey, game.Coin);
     MainSceneUIUpdate();

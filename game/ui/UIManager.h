@@ -1,11 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Ref.h"
 #include "game/core/Singleton.h"
+#include "game/progression/GameMenu.h"
 
 namespace engine {
 class Button;
@@ -29,38 +31,38 @@ struct ChibiData;
 // card offer and the life game's choice panel. It keeps no state of its own: every number
 // it shows is read from GameManager, ChibiManager and LifeGameDataManager when the view is
 // refreshed.
-class UIManager : public Singleton<UIManager> {
+class UIManager : public Singleton<UIManager>, public GameMenu {
 public:
     // --- main menu ---
     // Refreshes the coin counter and both upgrade panels (levels, prices, sliders, colours
     // and what the upgrade buttons do).
-    void MainSceneUIUpdate();
+    void MainSceneUIUpdate() override;
     // Writes GameManager.Coin into the coin label.
     void CoinTextUpdate();
     // A notice that grows in 0.5 s, stays 1 s and shrinks in 0.5 s.
-    void ShowNotifyMessage(const std::string& message);
+    void ShowNotifyMessage(const std::string& message) override;
     // Shows the died panel and adds GameManager.ReStart to the first button in it (each
     // call adds it again).
-    void ActivateDiedPanel();
+    void ActivateDiedPanel() override;
     // Opens the illustration viewer on `_sprite`, or on the selected character's
     // illustration when `_sprite` is null.
-    void ShowIllustration(engine::Sprite* _sprite);
+    void ShowIllustration(engine::Sprite* _sprite) override;
     // The bonus offer's picture.
-    void SetBonusChibiImage(engine::Sprite* _sprite);
+    void SetBonusChibiImage(engine::Sprite* _sprite) override;
     // Makes `reward` the single pending reward action (replacing any earlier one) and shows a
     // rewarded ad: the reward runs once, a frame after the player watched to the end, and not
     // at all when the ad is closed early, not ready, or this scene is gone by then.
-    void ShowRewardedAd(std::function<void()> reward);
+    void ShowRewardedAd(std::function<void()> reward) override;
 
     // --- stage completion ---
     // Opens the completion panel for the stage just played: a failed run (no card) saves
     // "isGameOver"; the card or the fallback picture is shown; the stage number goes up and
     // is saved; a won run records the life-game target 0.2 s later, or at once when the
     // panel restarts the game before that.
-    void ShowCompletedPanel(bool isCompletelyFinish, engine::Sprite* cardSprite);
+    void ShowCompletedPanel(bool isCompletelyFinish, engine::Sprite* cardSprite) override;
     // Opens the premium offer of the stage card's Premium grade, with its celebration, its
     // picture and its two answers; both go on with the card animation.
-    void ShowPremiumPanel();
+    void ShowPremiumPanel() override;
     // Dresses every gate group of the scene for its side (GateManager::SetGateIcon), as a
     // run's start must before the crowd meets the first gates.
     void SetEveryGateIcon();
@@ -166,6 +168,10 @@ private:
     void incomeUpgradeOnClicked();
     void teamSizeUpgradeADOnClicked();
     void incomeUpgradeADOnClicked();
+    // Buys the upgrade step `step` at its price in `costs` with coins: nothing past the last
+    // price (only the ad goes there), a notice when the coins fall short; otherwise runs
+    // `upgrade`, takes and saves the coins and refreshes the menu.
+    void BuyUpgrade(int step, std::span<const int> costs, const std::function<void()>& upgrade);
     void BonusChibiADButtonOnClicked();
     void SetTextColor();
     void ActivateChibiSelector();

@@ -30,6 +30,11 @@ write game/core/Event.h '#pragma once' '#include "game/ui/Panel.h"'
 expect_fail 'game/core/Event.h:2: includes "game/ui/Panel.h"'
 write game/core/Event.h '#pragma once'
 
+# The track places enemy crowds but sits below the crowd module.
+write game/track/TrackManager.cpp '#include "game/crowd/EnemyManager.h"'
+expect_fail 'game/track/TrackManager.cpp:1: includes "game/crowd/EnemyManager.h": game/track is below game/crowd'
+write game/track/TrackManager.cpp '#include "game/track/GateCrowd.h"'
+
 write engine/core/Log.h '#pragma once' '#include "services/Services.h"'
 expect_fail 'engine/core/Log.h:2: includes "services/Services.h": engine/ is below services/'
 write engine/core/Log.h '#pragma once'

@@ -2,7 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/scene/Transform.h"
-#include "game/track/RoadMeshCreator.h"
+#include "game/formations/RoadMeshCreator.h"
 
 namespace game {
 

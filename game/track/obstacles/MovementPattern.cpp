@@ -7,7 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
-#include "game/track/RoadMeshCreator.h"
+#include "game/formations/RoadMeshCreator.h"
 #include "game/track/obstacles/Obstacle.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/crowd/Chibi.h"
 #include "game/crowd/EnemyManager.h"
-#include "game/crowd/Spiral.h"
+#include "game/formations/Spiral.h"
 #include "tests/game/crowd/CrowdSceneFixture.h"
 
 using engine::GameObject;

@@ -105,6 +105,8 @@ TEST_F(UIManagerTest, ExactCoinsBuyTheUpgrade) {
 
     SetCoins(2);
     ASSERT_TRUE(Click(kIncome));
+    EXPECT_EQ(Game().Coin, 0);  // the income's price is taken and saved like the team's
+    EXPECT_EQ(SaveStore::LoadInt("coin"), 0);
     EXPECT_EQ(Game().IncomeUpgradeCount, 1);
     EXPECT_EQ(SaveStore::LoadInt("incomeUpgrade"), 1);
     EXPECT_EQ(TextOf(kIncome + "/Level"), "LEVEL : 2");
