@@ -1,10 +1,15 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
 #include "engine/core/Log.h"
 #include "engine/core/Prefetch.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectTable.h"
+#include "engine/scene/Transform.h"
 
 namespace engine::detail {
 
@@ -18,12 +23,13 @@ void PhysicsWorld::Register(BoxCollider& collider) {
     collider.proxyIndex_ = static_cast<int32_t>(proxies_.size());
     collider.proxySerial_ = nextSerial_++;
     if (nextSerial_ == 0) nextSerial_ = 1;  // zero never names a registration
-    proxies_.push_back({&collider, collider.proxySerial_});
+    proxies_.push_back({&collider, collider.proxySerial_, {}, -1});
 }
 
 void PhysicsWorld::Unregister(BoxCollider& collider) {
     if (collider.proxyIndex_ < 0) return;
     const auto index = static_cast<size_t>(collider.proxyIndex_);
+    if (proxies_[index].group >= 0) leavers_.emplace_back(proxies_[index].group, proxies_[index].serial);
     proxies_[index] = proxies_.back();
     proxies_[index].collider->proxyIndex_ = static_cast<int32_t>(index);
     proxies_.pop_back();
@@ -33,6 +39,7 @@ void PhysicsWorld::Unregister(BoxCollider& collider) {
 void PhysicsWorld::Reset() {
     layers.Clear();
     pairs_.Clear();
+    DissolveAllGroups(false);
 }
 
 BoxCollider* PhysicsWorld::LiveCollider(ObjectId id, uint32_t serial) {
@@ -49,6 +56,8 @@ void PhysicsWorld::Step() {
     }
     stepping_ = true;
     RefreshBoxes();
+    UpdateGroups();
+    PlaceGroupBoxes();
     GroupByLayer();
     FindOverlaps();
     pairs_.Dispatch();
@@ -62,6 +71,7 @@ void PhysicsWorld::RefreshBoxes() {
     // but their colliders meet nothing from now on: they leave here, and the one moved into
     // their place is read next.
     ResizePerBox(proxies_.size());
+    placements_.clear();
     size_t i = 0;
     while (i < proxies_.size()) {
         PrefetchAhead(i);
@@ -71,11 +81,7 @@ void PhysicsWorld::RefreshBoxes() {
             Unregister(*proxies_[i].collider);
             continue;
         }
-        boxes_[i] = OrientedBox::FromLocalBox(collider.GetTransform().LocalToWorldMatrix(), collider.center,
-                                              collider.size);
-        bounds_[i] = boxes_[i].Bounds();
-        axisAligned_[i] = boxes_[i].IsAxisAligned() ? 1 : 0;
-        layerOf_[i] = LayerMatrix::IsValidLayer(object.GetLayer()) ? object.GetLayer() : -1;
+        ReadBox(i, collider, object);
         trigger_[i] = collider.isTrigger ? 1 : 0;
         colliderIds_[i] = collider.GetId();
         serials_[i] = proxies_[i].serial;
@@ -85,12 +91,54 @@ void PhysicsWorld::RefreshBoxes() {
     ResizePerBox(proxies_.size());
 }
 
+void PhysicsWorld::ReadBox(size_t i, const BoxCollider& collider, const GameObject& object) {
+    const Transform& transform = object.GetTransform();
+    const int layer = LayerMatrix::IsValidLayer(object.GetLayer()) ? object.GetLayer() : -1;
+    LocalBoxCache& cache = proxies_[i].cache;
+    const bool resting = cache.Matches(collider, transform, layer);
+    const Placement& placement = PlacementOf(transform.GetParent());
+    if (resting && placement.onlyMoved && cache.CapturedUnderMovedParent()) {
+        boxes_[i] = cache.PlaceUnder(placement.offset);
+        bounds_[i] = cache.BoundsUnder(placement.offset);
+        axisAligned_[i] = cache.IsAxisAligned() ? 1 : 0;
+    } else {
+        const Matrix4x4 localToWorld = transform.LocalToWorldMatrix();
+        boxes_[i] = OrientedBox::FromLocalBox(localToWorld, collider.center, collider.size);
+        bounds_[i] = boxes_[i].Bounds();
+        axisAligned_[i] = boxes_[i].IsAxisAligned() ? 1 : 0;
+        cache.Capture(collider, transform, layer, localToWorld, boxes_[i], placement.onlyMoved);
+    }
+    resting_[i] = resting ? 1 : 0;
+    layerOf_[i] = layer;
+}
+
+const PhysicsWorld::Placement& PhysicsWorld::PlacementOf(const Transform* parent) {
+    // Siblings are usually registered together, so the last parent read is nearly always
+    // the one asked for; a short list covers a crowd and a road taking turns.
+    for (size_t k = placements_.size(); k-- > 0;) {
+        if (placements_[k].parent == parent) return placements_[k];
+    }
+    Placement placement;
+    placement.parent = parent;
+    if (parent) {
+        const Matrix4x4 m = parent->LocalToWorldMatrix();
+        placement.offset = m.GetPosition();
+        for (int r = 0; r < 3; ++r) {
+            for (int c = 0; c < 3; ++c) placement.onlyMoved = placement.onlyMoved && m.m[r][c] == (r == c ? 1.0f : 0.0f);
+        }
+    }
+    if (placements_.size() >= 8) placements_.erase(placements_.begin());
+    placements_.push_back(placement);
+    return placements_.back();
+}
+
 void PhysicsWorld::ResizePerBox(size_t count) {
     boxes_.resize(count);
     bounds_.resize(count);
     layerOf_.resize(count);
     trigger_.resize(count);
     axisAligned_.resize(count);
+    resting_.resize(count);
     colliderIds_.resize(count);
     serials_.resize(count);
     owners_.resize(count);
@@ -109,22 +157,192 @@ void PhysicsWorld::PrefetchAhead(size_t i) const {
     if (i + kTransform < count) PrefetchWhole(proxies_[i + kTransform].collider->GetTransform());
 }
 
-void PhysicsWorld::GroupByLayer() {
-    // Counting sort of the boxes by layer: each layer's boxes end up contiguous.
-    std::array<uint32_t, LayerMatrix::kLayerCount> counts{};
-    triggersInLayer_.fill(0);
-    for (size_t i = 0; i < layerOf_.size(); ++i) {
-        if (layerOf_[i] < 0) continue;
-        ++counts[static_cast<size_t>(layerOf_[i])];
-        triggersInLayer_[static_cast<size_t>(layerOf_[i])] += trigger_[i];
+void PhysicsWorld::UpdateGroups() {
+    // Pairs kept under another matrix may be ones it now keeps apart (or the other way
+    // round): every group gives its pairs back and is made afresh from the next step.
+    if (!(layers == layersOfGroups_)) {
+        DissolveAllGroups(true);
+        layersOfGroups_ = layers;
+        return;
     }
+    for (size_t i = 0; i < proxies_.size(); ++i) {
+        Proxy& proxy = proxies_[i];
+        if (proxy.group >= 0 && !resting_[i]) {
+            leavers_.emplace_back(proxy.group, proxy.serial);
+            proxy.group = -1;
+        }
+    }
+    LetLeaversGo();
+    TakeInJoiners();
+}
+
+void PhysicsWorld::DissolveAllGroups(bool returnPairs) {
+    for (Group& group : groups_) {
+        if (returnPairs) pairs_.ReturnKept(group.kept);
+    }
+    for (Proxy& proxy : proxies_) proxy.group = -1;
+    groups_.clear();
+    freeGroups_.clear();
+    groupByKey_.clear();
+    leavers_.clear();
+}
+
+void PhysicsWorld::LetLeaversGo() {
+    // A member that changed, stopped taking part or was destroyed hands back its pairs:
+    // from this step they are found (or leave) like any other.
+    if (leavers_.empty()) return;
+    std::sort(leavers_.begin(), leavers_.end());
+    const auto left = [this](int32_t group, uint32_t serial) {
+        return std::binary_search(leavers_.begin(), leavers_.end(), std::pair{group, serial});
+    };
+    for (size_t g = 0; g < groups_.size(); ++g) {
+        Group& group = groups_[g];
+        const auto id = static_cast<int32_t>(g);
+        if (!group.live || !std::binary_search(leavers_.begin(), leavers_.end(), std::pair{id, 0u},
+                                               [](const auto& a, const auto& b) { return a.first < b.first; })) {
+            continue;
+        }
+        size_t stay = 0;
+        for (const TriggerPairs::Contact& contact : group.kept) {
+            if (left(id, contact.a.serial) || left(id, contact.b.serial)) {
+                returned_.push_back(contact);
+            } else {
+                group.kept[stay++] = contact;
+            }
+        }
+        group.kept.resize(stay);
+    }
+    leavers_.clear();
+    pairs_.ReturnKept(returned_);
+}
+
+void PhysicsWorld::TakeInJoiners() {
+    // A collider resting on a layer that meets itself joins the group of its parent and
+    // layer; its pairs with the members were found in the last step, so they are taken
+    // from there.
+    std::unordered_map<uint32_t, int32_t> groupOfSerial;
+    std::unordered_set<uint32_t> joiners;
+    std::vector<uint8_t>& grew = grewGroups_;
+    grew.assign(groups_.size(), 0);
+    for (size_t i = 0; i < proxies_.size(); ++i) {
+        Proxy& proxy = proxies_[i];
+        const int layer = layerOf_[i];
+        if (proxy.group >= 0 || !resting_[i] || layer < 0 || layers.IsIgnored(layer, layer)) continue;
+        proxy.group = GroupFor(proxy.collider->GetTransform().GetParent(), layer);
+        grew.resize(groups_.size(), 0);
+        grew[static_cast<size_t>(proxy.group)] = 1;
+        joiners.insert(proxy.serial);
+    }
+    if (joiners.empty()) return;
+    for (const Proxy& proxy : proxies_) {
+        if (proxy.group >= 0 && grew[static_cast<size_t>(proxy.group)]) groupOfSerial[proxy.serial] = proxy.group;
+    }
+    const auto groupOf = [&](uint32_t serial) {
+        const auto found = groupOfSerial.find(serial);
+        return found == groupOfSerial.end() ? -1 : found->second;
+    };
+    std::vector<TriggerPairs::Contact> taken;
+    pairs_.TakeKept(
+        [&](const TriggerPairs::Contact& contact) {
+            const int32_t group = groupOf(contact.a.serial);
+            return group >= 0 && group == groupOf(contact.b.serial) &&
+                   (joiners.count(contact.a.serial) > 0 || joiners.count(contact.b.serial) > 0);
+        },
+        taken);
+    for (const TriggerPairs::Contact& contact : taken) {
+        groups_[static_cast<size_t>(groupOf(contact.a.serial))].kept.push_back(contact);
+    }
+}
+
+int32_t PhysicsWorld::GroupFor(const Transform* parent, int layer) {
+    const auto key = std::pair{parent, layer};
+    const auto found = groupByKey_.find(key);
+    if (found != groupByKey_.end() && groups_[static_cast<size_t>(found->second)].live) return found->second;
+    int32_t id;
+    if (!freeGroups_.empty()) {
+        id = freeGroups_.back();
+        freeGroups_.pop_back();
+    } else {
+        id = static_cast<int32_t>(groups_.size());
+        groups_.emplace_back();
+    }
+    Group& group = groups_[static_cast<size_t>(id)];
+    group.parent = parent;
+    group.layer = layer;
+    group.live = true;
+    group.kept.clear();
+    groupByKey_[key] = id;
+    return id;
+}
+
+void PhysicsWorld::PlaceGroupBoxes() {
+    // Each group of two or more members gets one box around them, after the colliders' own.
+    for (Group& group : groups_) group.members.clear();
+    for (size_t i = 0; i < proxies_.size(); ++i) {
+        if (proxies_[i].group >= 0) groups_[static_cast<size_t>(proxies_[i].group)].members.push_back(static_cast<uint32_t>(i));
+    }
+    groupAtBox_.clear();
+    bounds_.resize(proxies_.size());
+    for (size_t g = 0; g < groups_.size(); ++g) {
+        Group& group = groups_[g];
+        if (group.live && group.members.empty()) {
+            // Everyone left: its kept pairs went back with them.
+            group.live = false;
+            groupByKey_.erase({group.parent, group.layer});
+            freeGroups_.push_back(static_cast<int32_t>(g));
+        }
+        if (group.members.size() < 2) continue;
+        Aabb around = bounds_[group.members[0]];
+        for (uint32_t member : group.members) {
+            const Aabb& b = bounds_[member];
+            around.min = {std::min(around.min.x, b.min.x), std::min(around.min.y, b.min.y), std::min(around.min.z, b.min.z)};
+            around.max = {std::max(around.max.x, b.max.x), std::max(around.max.y, b.max.y), std::max(around.max.z, b.max.z)};
+        }
+        group.box = static_cast<uint32_t>(bounds_.size());
+        bounds_.push_back(around);
+        groupAtBox_.push_back(static_cast<int32_t>(g));
+    }
+}
+
+void PhysicsWorld::GroupByLayer() {
+    // Counting sorts of the boxes by layer: each layer's boxes end up contiguous, once all
+    // of them (for sweeps between two layers) and once with groups standing as one box (for
+    // the sweep within a layer).
+    const size_t count = proxies_.size();
+    std::array<uint32_t, LayerMatrix::kLayerCount> counts{};
+    std::array<uint32_t, LayerMatrix::kLayerCount> within{};
+    triggersInLayer_.fill(0);
+    for (size_t i = 0; i < count; ++i) {
+        if (layerOf_[i] < 0) continue;
+        const auto l = static_cast<size_t>(layerOf_[i]);
+        ++counts[l];
+        triggersInLayer_[l] += trigger_[i];
+        if (!InGroupBox(i)) ++within[l];
+    }
+    for (int32_t g : groupAtBox_) ++within[static_cast<size_t>(groups_[static_cast<size_t>(g)].layer)];
     layerStart_[0] = 0;
-    for (size_t l = 0; l < counts.size(); ++l) layerStart_[l + 1] = layerStart_[l] + counts[l];
+    withinStart_[0] = 0;
+    for (size_t l = 0; l < counts.size(); ++l) {
+        layerStart_[l + 1] = layerStart_[l] + counts[l];
+        withinStart_[l + 1] = withinStart_[l] + within[l];
+    }
     byLayer_.resize(layerStart_.back());
+    withinLayer_.resize(withinStart_.back());
     std::array<uint32_t, LayerMatrix::kLayerCount> next{};
-    for (size_t l = 0; l < next.size(); ++l) next[l] = layerStart_[l];
-    for (size_t i = 0; i < layerOf_.size(); ++i) {
-        if (layerOf_[i] >= 0) byLayer_[next[static_cast<size_t>(layerOf_[i])]++] = static_cast<uint32_t>(i);
+    std::array<uint32_t, LayerMatrix::kLayerCount> nextWithin{};
+    for (size_t l = 0; l < next.size(); ++l) {
+        next[l] = layerStart_[l];
+        nextWithin[l] = withinStart_[l];
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (layerOf_[i] < 0) continue;
+        const auto l = static_cast<size_t>(layerOf_[i]);
+        byLayer_[next[l]++] = static_cast<uint32_t>(i);
+        if (!InGroupBox(i)) withinLayer_[nextWithin[l]++] = static_cast<uint32_t>(i);
+    }
+    for (int32_t g : groupAtBox_) {
+        const Group& group = groups_[static_cast<size_t>(g)];
+        withinLayer_[nextWithin[static_cast<size_t>(group.layer)]++] = group.box;
     }
 }
 
@@ -133,8 +351,14 @@ std::span<const uint32_t> PhysicsWorld::LayerMembers(int layer) const {
     return std::span<const uint32_t>(byLayer_).subspan(layerStart_[l], layerStart_[l + 1] - layerStart_[l]);
 }
 
+std::span<const uint32_t> PhysicsWorld::SweptWithin(int layer) const {
+    const auto l = static_cast<size_t>(layer);
+    return std::span<const uint32_t>(withinLayer_).subspan(withinStart_[l], withinStart_[l + 1] - withinStart_[l]);
+}
+
 void PhysicsWorld::FindOverlaps() {
     pairs_.BeginStep();
+    sweep_.BeginStep();
     for (int a = 0; a < LayerMatrix::kLayerCount; ++a) {
         const auto membersA = LayerMembers(a);
         if (membersA.empty()) continue;
@@ -145,14 +369,47 @@ void PhysicsWorld::FindOverlaps() {
             if (triggersInLayer_[static_cast<size_t>(a)] == 0 && triggersInLayer_[static_cast<size_t>(b)] == 0) continue;
             const auto membersB = LayerMembers(b);
             if (membersB.empty()) continue;
-            candidates_.clear();
             if (a == b) {
-                sweep_.FindPairsWithin(bounds_, membersA, candidates_);
-            } else {
-                sweep_.FindPairsBetween(bounds_, membersA, membersB, candidates_);
+                FindOverlapsWithin(a);
+                continue;
             }
+            candidates_.clear();
+            sweep_.FindPairsBetween(bounds_, membersA, membersB, candidates_);
             KeepOverlapping(candidates_);
         }
+    }
+}
+
+void PhysicsWorld::FindOverlapsWithin(int layer) {
+    // Groups stand as one box each; what their box meets is swept again against their
+    // members. Pairs among the members of one group are the kept ones.
+    candidates_.clear();
+    sweep_.FindPairsWithin(bounds_, SweptWithin(layer), candidates_);
+    partners_.resize(groupAtBox_.size());
+    for (auto& partners : partners_) partners.clear();
+    groupPairs_.clear();
+    expanded_.clear();
+    const auto base = static_cast<uint32_t>(proxies_.size());
+    for (const auto& [i, j] : candidates_) {
+        if (!IsGroupBox(i) && !IsGroupBox(j)) {
+            expanded_.emplace_back(i, j);
+        } else if (IsGroupBox(i) && IsGroupBox(j)) {
+            groupPairs_.emplace_back(i, j);
+        } else {
+            partners_[(IsGroupBox(i) ? i : j) - base].push_back(IsGroupBox(i) ? j : i);
+        }
+    }
+    KeepOverlapping(expanded_);
+    for (size_t k = 0; k < partners_.size(); ++k) {
+        if (partners_[k].empty()) continue;
+        expanded_.clear();
+        sweep_.FindPairsBetween(bounds_, groups_[static_cast<size_t>(groupAtBox_[k])].members, partners_[k], expanded_);
+        KeepOverlapping(expanded_);
+    }
+    for (const auto& [i, j] : groupPairs_) {
+        expanded_.clear();
+        sweep_.FindPairsBetween(bounds_, GroupOfBox(i).members, GroupOfBox(j).members, expanded_);
+        KeepOverlapping(expanded_);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectTable.h"
 
 namespace engine::detail {
 
@@ -20,14 +21,23 @@ void TriggerPairs::Clear() {
     entered_.clear();
 }
 
+void TriggerPairs::ReturnKept(std::vector<Contact>& returned) {
+    if (returned.empty()) return;
+    std::sort(returned.begin(), returned.end());
+    const size_t before = previous_.size();
+    previous_.insert(previous_.end(), returned.begin(), returned.end());
+    std::inplace_merge(previous_.begin(), previous_.begin() + static_cast<std::ptrdiff_t>(before), previous_.end());
+    returned.clear();
+}
+
 void TriggerPairs::Dispatch() {
     std::sort(current_.begin(), current_.end());
     CollectNotices();
     previous_.swap(current_);
     // Handlers may add, enable, disable or destroy colliders; each delivery re-checks both
     // sides, and the notice lists themselves are not touched by them.
-    for (const Contact& contact : left_) Deliver(contact, false);
-    for (const Contact& contact : entered_) Deliver(contact, true);
+    DeliverAll(left_, false);
+    DeliverAll(entered_, true);
     left_.clear();
     entered_.clear();
 }
@@ -52,18 +62,47 @@ void TriggerPairs::CollectNotices() {
     }
 }
 
-void TriggerPairs::Deliver(const Contact& contact, bool enter) {
-    DeliverTo(contact.a, contact.b, enter);
-    DeliverTo(contact.b, contact.a, enter);
+void TriggerPairs::DeliverAll(const std::vector<Contact>& contacts, bool enter) {
+    // A crowd running through the road makes and ends hundreds of pairs a frame, each side
+    // a separate allocation: the lookups are started a few contacts ahead, the table's
+    // entries first and then the colliders they lead to.
+    constexpr size_t kEntryAhead = 8;
+    constexpr size_t kColliderAhead = 4;
+    for (size_t k = 0; k < contacts.size(); ++k) {
+        if (k + kEntryAhead < contacts.size()) {
+            ObjectTable::Prefetch(contacts[k + kEntryAhead].a.collider);
+            ObjectTable::Prefetch(contacts[k + kEntryAhead].b.collider);
+        }
+        if (k + kColliderAhead < contacts.size()) {
+            ObjectTable::PrefetchObject(contacts[k + kColliderAhead].a.collider, sizeof(BoxCollider));
+            ObjectTable::PrefetchObject(contacts[k + kColliderAhead].b.collider, sizeof(BoxCollider));
+        }
+        Deliver(contacts[k], enter);
+    }
 }
 
-void TriggerPairs::DeliverTo(const Side& self, const Side& other, bool enter) {
-    BoxCollider* mine = PhysicsWorld::LiveCollider(self.collider, self.serial);
-    BoxCollider* theirs = PhysicsWorld::LiveCollider(other.collider, other.serial);
-    if (!mine || !theirs) return;
+void TriggerPairs::Deliver(const Contact& contact, bool enter) {
+    BoxCollider* first = PhysicsWorld::LiveCollider(contact.a.collider, contact.a.serial);
+    BoxCollider* second = PhysicsWorld::LiveCollider(contact.b.collider, contact.b.serial);
+    if (!first || !second) return;
+    // Only a handler can change what takes part: the second side needs the lookups again
+    // only when the first side's ran.
+    if (!DeliverTo(contact.a, contact.b, *first, *second, enter)) {
+        DeliverTo(contact.b, contact.a, *second, *first, enter);
+        return;
+    }
+    second = PhysicsWorld::LiveCollider(contact.b.collider, contact.b.serial);
+    first = PhysicsWorld::LiveCollider(contact.a.collider, contact.a.serial);
+    if (first && second) DeliverTo(contact.b, contact.a, *second, *first, enter);
+}
+
+bool TriggerPairs::DeliverTo(const Side& self, const Side& other, BoxCollider& live, BoxCollider& liveOther,
+                             bool enter) {
+    BoxCollider* mine = &live;
+    BoxCollider* theirs = &liveOther;
     GameObject& object = mine->GetGameObject();
-    // Only a handler can change what takes part, so both sides are checked again only
-    // after one ran. Indexes, not iterators: a handler may add components to the object.
+    // Both sides are checked again only after a handler ran. Indexes, not iterators: a
+    // handler may add components to the object.
     bool handlerRan = false;
     for (size_t i = 0; i < object.GetComponents().size(); ++i) {
         Component& component = *object.GetComponents()[i];
@@ -71,7 +110,7 @@ void TriggerPairs::DeliverTo(const Side& self, const Side& other, bool enter) {
         if (handlerRan) {
             mine = PhysicsWorld::LiveCollider(self.collider, self.serial);
             theirs = PhysicsWorld::LiveCollider(other.collider, other.serial);
-            if (!mine || !theirs) return;
+            if (!mine || !theirs) return true;
         }
         if (enter) {
             component.OnTriggerEnter(*theirs);
@@ -80,6 +119,7 @@ void TriggerPairs::DeliverTo(const Side& self, const Side& other, bool enter) {
         }
         handlerRan = true;
     }
+    return handlerRan;
 }
 
 }  // namespace engine::detail

@@ -21,6 +21,13 @@ public:
         uint32_t serial = 0;
     };
 
+    struct Contact {
+        uint64_t key;  // the two serials, lower first: orders pairs and matches them between steps
+        Side a;
+        Side b;
+        bool operator<(const Contact& o) const { return key < o.key; }
+    };
+
     // Starts the overlaps of a new step.
     void BeginStep() { current_.clear(); }
     // One overlap found in this step; each pair at most once per step.
@@ -30,19 +37,24 @@ public:
     void Dispatch();
     void Clear();
 
+    // Pairs that go on overlapping without being found again: moves the last step's pairs
+    // for which `keep` says so into `kept`, so the next Dispatch neither misses them nor
+    // reports them. Between steps only.
+    template <typename Keep>
+    void TakeKept(Keep keep, std::vector<Contact>& kept);
+    // Hands kept pairs back (their order does not matter): from now on they are found, or
+    // they leave, like any other. Between steps only.
+    void ReturnKept(std::vector<Contact>& returned);
+
 private:
-    struct Contact {
-        uint64_t key;  // the two serials, lower first: orders pairs and matches them between steps
-        Side a;
-        Side b;
-        bool operator<(const Contact& o) const { return key < o.key; }
-    };
 
     // Fills left_ and entered_ from the two steps' sorted overlaps.
     void CollectNotices();
+    static void DeliverAll(const std::vector<Contact>& contacts, bool enter);
     static void Deliver(const Contact& contact, bool enter);
-    // Sends one notice to every component of `self`'s object while both sides take part.
-    static void DeliverTo(const Side& self, const Side& other, bool enter);
+    // Sends one notice to every component of `self`'s object (`live`, found taking part)
+    // while both sides take part; true when a handler ran.
+    static bool DeliverTo(const Side& self, const Side& other, BoxCollider& live, BoxCollider& liveOther, bool enter);
 
     std::vector<Contact> previous_;
     std::vector<Contact> current_;
@@ -51,6 +63,19 @@ private:
     std::vector<Contact> left_;
     std::vector<Contact> entered_;
 };
+
+template <typename Keep>
+void TriggerPairs::TakeKept(Keep keep, std::vector<Contact>& kept) {
+    size_t stay = 0;
+    for (const Contact& contact : previous_) {
+        if (keep(contact)) {
+            kept.push_back(contact);
+        } else {
+            previous_[stay++] = contact;
+        }
+    }
+    previous_.resize(stay);
+}
 
 }  // namespace detail
 }  // namespace engine
