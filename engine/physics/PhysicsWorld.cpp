@@ -23,7 +23,7 @@ void PhysicsWorld::Register(BoxCollider& collider) {
     collider.proxyIndex_ = static_cast<int32_t>(proxies_.size());
     collider.proxySerial_ = nextSerial_++;
     if (nextSerial_ == 0) nextSerial_ = 1;  // zero never names a registration
-    proxies_.push_back({&collider, collider.proxySerial_, {}, -1});
+    proxies_.push_back({&collider, &collider.GetGameObject(), &collider.GetTransform(), collider.proxySerial_, -1, {}});
 }
 
 void PhysicsWorld::Unregister(BoxCollider& collider) {
@@ -72,11 +72,14 @@ void PhysicsWorld::RefreshBoxes() {
     // their place is read next.
     ResizePerBox(proxies_.size());
     placements_.clear();
+    for (Group& group : groups_) group.members.clear();
+    joiners_.clear();
+    for (int l = 0; l < LayerMatrix::kLayerCount; ++l) meetsItself_[static_cast<size_t>(l)] = !layers.IsIgnored(l, l);
     size_t i = 0;
     while (i < proxies_.size()) {
         PrefetchAhead(i);
         const BoxCollider& collider = *proxies_[i].collider;
-        const GameObject& object = collider.GetGameObject();
+        const GameObject& object = *proxies_[i].object;
         if (object.IsDestroyPending()) {
             Unregister(*proxies_[i].collider);
             continue;
@@ -86,13 +89,14 @@ void PhysicsWorld::RefreshBoxes() {
         colliderIds_[i] = collider.GetId();
         serials_[i] = proxies_[i].serial;
         owners_[i] = &object;
+        SortIntoGroup(i);
         ++i;
     }
     ResizePerBox(proxies_.size());
 }
 
 void PhysicsWorld::ReadBox(size_t i, const BoxCollider& collider, const GameObject& object) {
-    const Transform& transform = object.GetTransform();
+    const Transform& transform = *proxies_[i].transform;
     const int layer = LayerMatrix::IsValidLayer(object.GetLayer()) ? object.GetLayer() : -1;
     LocalBoxCache& cache = proxies_[i].cache;
     const bool resting = cache.Matches(collider, transform, layer);
@@ -110,6 +114,22 @@ void PhysicsWorld::ReadBox(size_t i, const BoxCollider& collider, const GameObje
     }
     resting_[i] = resting ? 1 : 0;
     layerOf_[i] = layer;
+}
+
+void PhysicsWorld::SortIntoGroup(size_t i) {
+    Proxy& proxy = proxies_[i];
+    groupOf_[i] = -1;
+    if (proxy.group >= 0) {
+        if (resting_[i]) {
+            groups_[static_cast<size_t>(proxy.group)].members.push_back(static_cast<uint32_t>(i));
+            groupOf_[i] = proxy.group;
+        } else {
+            leavers_.emplace_back(proxy.group, proxy.serial);
+            proxy.group = -1;
+        }
+    } else if (resting_[i] && layerOf_[i] >= 0 && meetsItself_[static_cast<size_t>(layerOf_[i])]) {
+        joiners_.push_back(static_cast<uint32_t>(i));
+    }
 }
 
 const PhysicsWorld::Placement& PhysicsWorld::PlacementOf(const Transform* parent) {
@@ -139,22 +159,22 @@ void PhysicsWorld::ResizePerBox(size_t count) {
     trigger_.resize(count);
     axisAligned_.resize(count);
     resting_.resize(count);
+    groupOf_.resize(count);
     colliderIds_.resize(count);
     serials_.resize(count);
     owners_.resize(count);
 }
 
 void PhysicsWorld::PrefetchAhead(size_t i) const {
-    // Asks for what the pass reads a few colliders from now, in stages along the chain
-    // collider -> object -> transform, so each load was started a few colliders earlier:
-    // the next load in a chain needs the pointer the previous one brings in.
-    constexpr size_t kCollider = 12;
-    constexpr size_t kObject = 8;
-    constexpr size_t kTransform = 4;
-    const size_t count = proxies_.size();
-    if (i + kCollider < count) PrefetchWhole(*proxies_[i + kCollider].collider);
-    if (i + kObject < count) PrefetchWhole(proxies_[i + kObject].collider->GetGameObject());
-    if (i + kTransform < count) PrefetchWhole(proxies_[i + kTransform].collider->GetTransform());
+    // Asks for what the pass reads a few colliders from now: the collider, its object and
+    // its transform are separate allocations, and the proxy names all three, so their loads
+    // overlap instead of each waiting for the one before.
+    constexpr size_t kAhead = 12;
+    if (i + kAhead >= proxies_.size()) return;
+    const Proxy& ahead = proxies_[i + kAhead];
+    PrefetchWhole(*ahead.collider);
+    PrefetchWhole(*ahead.object);
+    PrefetchWhole(*ahead.transform);
 }
 
 void PhysicsWorld::UpdateGroups() {
@@ -162,15 +182,9 @@ void PhysicsWorld::UpdateGroups() {
     // round): every group gives its pairs back and is made afresh from the next step.
     if (!(layers == layersOfGroups_)) {
         DissolveAllGroups(true);
+        joiners_.clear();
         layersOfGroups_ = layers;
         return;
-    }
-    for (size_t i = 0; i < proxies_.size(); ++i) {
-        Proxy& proxy = proxies_[i];
-        if (proxy.group >= 0 && !resting_[i]) {
-            leavers_.emplace_back(proxy.group, proxy.serial);
-            proxy.group = -1;
-        }
     }
     LetLeaversGo();
     TakeInJoiners();
@@ -181,6 +195,7 @@ void PhysicsWorld::DissolveAllGroups(bool returnPairs) {
         if (returnPairs) pairs_.ReturnKept(group.kept);
     }
     for (Proxy& proxy : proxies_) proxy.group = -1;
+    std::fill(groupOf_.begin(), groupOf_.end(), -1);
     groups_.clear();
     freeGroups_.clear();
     groupByKey_.clear();
@@ -220,22 +235,23 @@ void PhysicsWorld::TakeInJoiners() {
     // A collider resting on a layer that meets itself joins the group of its parent and
     // layer; its pairs with the members were found in the last step, so they are taken
     // from there.
+    if (joiners_.empty()) return;
     std::unordered_map<uint32_t, int32_t> groupOfSerial;
     std::unordered_set<uint32_t> joiners;
     std::vector<uint8_t>& grew = grewGroups_;
     grew.assign(groups_.size(), 0);
-    for (size_t i = 0; i < proxies_.size(); ++i) {
+    for (uint32_t i : joiners_) {
         Proxy& proxy = proxies_[i];
-        const int layer = layerOf_[i];
-        if (proxy.group >= 0 || !resting_[i] || layer < 0 || layers.IsIgnored(layer, layer)) continue;
-        proxy.group = GroupFor(proxy.collider->GetTransform().GetParent(), layer);
+        proxy.group = GroupFor(proxy.transform->GetParent(), layerOf_[i]);
+        groups_[static_cast<size_t>(proxy.group)].members.push_back(i);
+        groupOf_[i] = proxy.group;
         grew.resize(groups_.size(), 0);
         grew[static_cast<size_t>(proxy.group)] = 1;
         joiners.insert(proxy.serial);
     }
-    if (joiners.empty()) return;
-    for (const Proxy& proxy : proxies_) {
-        if (proxy.group >= 0 && grew[static_cast<size_t>(proxy.group)]) groupOfSerial[proxy.serial] = proxy.group;
+    for (size_t g = 0; g < groups_.size(); ++g) {
+        if (!grew[g]) continue;
+        for (uint32_t member : groups_[g].members) groupOfSerial[proxies_[member].serial] = static_cast<int32_t>(g);
     }
     const auto groupOf = [&](uint32_t serial) {
         const auto found = groupOfSerial.find(serial);
@@ -277,10 +293,6 @@ int32_t PhysicsWorld::GroupFor(const Transform* parent, int layer) {
 
 void PhysicsWorld::PlaceGroupBoxes() {
     // Each group of two or more members gets one box around them, after the colliders' own.
-    for (Group& group : groups_) group.members.clear();
-    for (size_t i = 0; i < proxies_.size(); ++i) {
-        if (proxies_[i].group >= 0) groups_[static_cast<size_t>(proxies_[i].group)].members.push_back(static_cast<uint32_t>(i));
-    }
     groupAtBox_.clear();
     bounds_.resize(proxies_.size());
     for (size_t g = 0; g < groups_.size(); ++g) {

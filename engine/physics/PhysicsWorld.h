@@ -45,9 +45,11 @@ public:
 private:
     struct Proxy {
         BoxCollider* collider;
+        const GameObject* object;  // the collider's, for as long as it lives
+        const Transform* transform;
         uint32_t serial;
-        LocalBoxCache cache;
         int32_t group = -1;  // the resting group it belongs to, -1 for none
+        LocalBoxCache cache;
     };
     // Colliders on one layer (one that meets itself) resting together on one parent: none
     // has changed since the last step, so among themselves they overlap as they did then.
@@ -70,6 +72,8 @@ private:
     void RefreshBoxes();
     void ReadBox(size_t i, const BoxCollider& collider, const GameObject& object);
     const Placement& PlacementOf(const Transform* parent);
+    // Puts box `i` in its group's members, or lets it leave, or notes that it may join one.
+    void SortIntoGroup(size_t i);
     void ResizePerBox(size_t count);
     void PrefetchAhead(size_t proxy) const;
     void UpdateGroups();
@@ -87,7 +91,7 @@ private:
     bool IsGroupBox(uint32_t box) const { return box >= proxies_.size(); }
     // True when the box stands inside its group's box in the sweep within its layer.
     bool InGroupBox(size_t box) const {
-        const int32_t group = proxies_[box].group;
+        const int32_t group = groupOf_[box];
         return group >= 0 && groups_[static_cast<size_t>(group)].members.size() >= 2;
     }
     Group& GroupOfBox(uint32_t box) { return groups_[groupAtBox_[box - proxies_.size()]]; }
@@ -100,7 +104,8 @@ private:
     std::vector<int> layerOf_;  // -1 for an object on a layer outside 0..31
     std::vector<uint8_t> trigger_;
     std::vector<uint8_t> axisAligned_;
-    std::vector<uint8_t> resting_;  // unchanged since the last step but for its parent's motion
+    std::vector<uint8_t> resting_;
+    std::vector<int32_t> groupOf_;  // each box's group after the groups are brought up to date, -1 for none  // unchanged since the last step but for its parent's motion
     std::vector<ObjectId> colliderIds_;
     std::vector<uint32_t> serials_;
     std::vector<const void*> owners_;  // game object of each box: a pair on one object is skipped
@@ -117,6 +122,8 @@ private:
     std::vector<int32_t> groupAtBox_;                    // group of each group box this step
     std::vector<TriggerPairs::Contact> returned_;
     std::vector<uint8_t> grewGroups_;  // per group: members joined this step
+    std::vector<uint32_t> joiners_;    // boxes resting outside a group this step, on a layer that meets itself
+    std::array<bool, LayerMatrix::kLayerCount> meetsItself_{};
     LayerMatrix layersOfGroups_;  // the matrix the groups were made under
     std::vector<std::vector<uint32_t>> partners_;  // per group box: boxes its box met in this sweep
     std::vector<SweepAndPrune::Pair> groupPairs_;

@@ -1,6 +1,8 @@
 #include "engine/physics/TriggerPairs.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -17,6 +19,7 @@ void TriggerPairs::Add(Side a, Side b) {
 void TriggerPairs::Clear() {
     previous_.clear();
     current_.clear();
+    scratch_.clear();
     left_.clear();
     entered_.clear();
 }
@@ -30,8 +33,29 @@ void TriggerPairs::ReturnKept(std::vector<Contact>& returned) {
     returned.clear();
 }
 
+void TriggerPairs::SortCurrent() {
+    // A crowd in the road makes thousands of pairs a step: a radix sort of the keys, byte
+    // by byte from the lowest, passing over bytes all keys share (serials are small, so most
+    // of the high bytes of either half).
+    constexpr size_t kSmall = 64;
+    if (current_.size() < kSmall) {
+        std::sort(current_.begin(), current_.end());
+        return;
+    }
+    scratch_.resize(current_.size());
+    for (int shift = 0; shift < 64; shift += 8) {
+        std::array<uint32_t, 256> start{};
+        for (const Contact& contact : current_) ++start[(contact.key >> shift) & 0xFF];
+        if (start[(current_[0].key >> shift) & 0xFF] == current_.size()) continue;
+        uint32_t total = 0;
+        for (uint32_t& slot : start) total += std::exchange(slot, total);
+        for (const Contact& contact : current_) scratch_[start[(contact.key >> shift) & 0xFF]++] = contact;
+        current_.swap(scratch_);
+    }
+}
+
 void TriggerPairs::Dispatch() {
-    std::sort(current_.begin(), current_.end());
+    SortCurrent();
     CollectNotices();
     previous_.swap(current_);
     // Handlers may add, enable, disable or destroy colliders; each delivery re-checks both

@@ -48,6 +48,7 @@ public:
 
 private:
 
+    void SortCurrent();
     // Fills left_ and entered_ from the two steps' sorted overlaps.
     void CollectNotices();
     static void DeliverAll(const std::vector<Contact>& contacts, bool enter);
@@ -58,6 +59,7 @@ private:
 
     std::vector<Contact> previous_;
     std::vector<Contact> current_;
+    std::vector<Contact> scratch_;  // the radix sort's other half
     // This step's changes, kept apart so that a crowd entering at once (10,000 pairs) needs
     // one list of them, not a second copy.
     std::vector<Contact> left_;
