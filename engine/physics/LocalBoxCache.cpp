@@ -5,11 +5,17 @@
 
 namespace engine {
 
-bool LocalBoxCache::Matches(const BoxCollider& collider, const Transform& transform, int layer) const {
-    return valid_ && transform.GetParent() == parent_ && transform.GetLocalPosition() == localPosition_ &&
-           transform.GetLocalRotation() == localRotation_ && transform.GetLocalScale() == localScale_ &&
-           collider.center == center_ && collider.size == size_ && collider.isTrigger == trigger_ && layer == layer_;
+bool LocalBoxCache::SameShape(const BoxCollider& collider, const Transform& transform, int layer) const {
+    return valid_ && transform.GetParent() == parent_ && transform.GetLocalRotation() == localRotation_ &&
+           transform.GetLocalScale() == localScale_ && collider.center == center_ && collider.size == size_ &&
+           collider.isTrigger == trigger_ && layer == layer_;
 }
+
+bool LocalBoxCache::SamePlace(const Transform& transform) const {
+    return transform.GetLocalPosition() == localPosition_;
+}
+
+void LocalBoxCache::MoveTo(const Transform& transform) { localPosition_ = transform.GetLocalPosition(); }
 
 void LocalBoxCache::Capture(const BoxCollider& collider, const Transform& transform, int layer,
                             const Matrix4x4& localToWorld, const OrientedBox& world, bool parentOnlyMoved) {

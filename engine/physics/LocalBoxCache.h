@@ -20,17 +20,22 @@ class Transform;
 class LocalBoxCache {
 public:
     // True when the collider, its object and its transform are as they were at the last
-    // Capture (same parent too).
-    bool Matches(const BoxCollider& collider, const Transform& transform, int layer) const;
+    // Capture (same parent too), but perhaps for the object's local position.
+    bool SameShape(const BoxCollider& collider, const Transform& transform, int layer) const;
+    // True when the local position too is the captured one.
+    bool SamePlace(const Transform& transform) const;
+    // Takes the object's new local position: its box keeps its edges, as the position
+    // only adds to the centre (what a formation's layout changes every frame).
+    void MoveTo(const Transform& transform);
     // Remembers the collider as it is now, with `world` the box its world matrix
     // `localToWorld` gives; `parentOnlyMoved` says the parent then had no turn or scale.
     void Capture(const BoxCollider& collider, const Transform& transform, int layer, const Matrix4x4& localToWorld,
                  const OrientedBox& world, bool parentOnlyMoved);
-    // Forgets what was captured: the next Matches fails.
+    // Forgets what was captured: the next SameShape is false.
     void Clear() { valid_ = false; }
 
-    // True when the box was captured under a parent with no turn or scale: while it
-    // Matches and the parent still has none, PlaceUnder gives its world box.
+    // True when the box was captured under a parent with no turn or scale: while it has
+    // the same shape and the parent still has none, PlaceUnder gives its world box.
     bool CapturedUnderMovedParent() const { return parentOnlyMoved_; }
     // The box in the world under a parent moved by `parentOffset` and neither turned nor
     // scaled. The same numbers the full world matrix gives.

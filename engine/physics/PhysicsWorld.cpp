@@ -99,9 +99,11 @@ void PhysicsWorld::ReadBox(size_t i, const BoxCollider& collider, const GameObje
     const Transform& transform = *proxies_[i].transform;
     const int layer = LayerMatrix::IsValidLayer(object.GetLayer()) ? object.GetLayer() : -1;
     LocalBoxCache& cache = proxies_[i].cache;
-    const bool resting = cache.Matches(collider, transform, layer);
+    const bool sameShape = cache.SameShape(collider, transform, layer);
+    const bool resting = sameShape && cache.SamePlace(transform);
     const Placement& placement = PlacementOf(transform.GetParent());
-    if (resting && placement.onlyMoved && cache.CapturedUnderMovedParent()) {
+    if (sameShape && placement.onlyMoved && cache.CapturedUnderMovedParent()) {
+        if (!resting) cache.MoveTo(transform);
         boxes_[i] = cache.PlaceUnder(placement.offset);
         bounds_[i] = cache.BoundsUnder(placement.offset);
         axisAligned_[i] = cache.IsAxisAligned() ? 1 : 0;
