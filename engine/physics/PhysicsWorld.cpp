@@ -1,8 +1,8 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <unordered_map>
-#include <unordered_set>
+#include <climits>
+#include <cstdint>
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefetch.h"
@@ -23,7 +23,8 @@ void PhysicsWorld::Register(BoxCollider& collider) {
     collider.proxyIndex_ = static_cast<int32_t>(proxies_.size());
     collider.proxySerial_ = nextSerial_++;
     if (nextSerial_ == 0) nextSerial_ = 1;  // zero never names a registration
-    proxies_.push_back({&collider, &collider.GetGameObject(), &collider.GetTransform(), collider.proxySerial_, -1, {}});
+    proxies_.push_back(
+        {&collider, &collider.GetGameObject(), &collider.GetTransform(), collider.proxySerial_, -1, false, {}});
 }
 
 void PhysicsWorld::Unregister(BoxCollider& collider) {
@@ -238,8 +239,6 @@ void PhysicsWorld::TakeInJoiners() {
     // layer; its pairs with the members were found in the last step, so they are taken
     // from there.
     if (joiners_.empty()) return;
-    std::unordered_map<uint32_t, int32_t> groupOfSerial;
-    std::unordered_set<uint32_t> joiners;
     std::vector<uint8_t>& grew = grewGroups_;
     grew.assign(groups_.size(), 0);
     for (uint32_t i : joiners_) {
@@ -247,29 +246,67 @@ void PhysicsWorld::TakeInJoiners() {
         proxy.group = GroupFor(proxy.transform->GetParent(), layerOf_[i]);
         groups_[static_cast<size_t>(proxy.group)].members.push_back(i);
         groupOf_[i] = proxy.group;
+        proxy.joining = true;
         grew.resize(groups_.size(), 0);
         grew[static_cast<size_t>(proxy.group)] = 1;
-        joiners.insert(proxy.serial);
     }
-    for (size_t g = 0; g < groups_.size(); ++g) {
-        if (!grew[g]) continue;
-        for (uint32_t member : groups_[g].members) groupOfSerial[proxies_[member].serial] = static_cast<int32_t>(g);
-    }
-    const auto groupOf = [&](uint32_t serial) {
-        const auto found = groupOfSerial.find(serial);
-        return found == groupOfSerial.end() ? -1 : found->second;
-    };
+    MarkMembersOfGrownGroups();
     std::vector<TriggerPairs::Contact> taken;
     pairs_.TakeKept(
-        [&](const TriggerPairs::Contact& contact) {
-            const int32_t group = groupOf(contact.a.serial);
-            return group >= 0 && group == groupOf(contact.b.serial) &&
-                   (joiners.count(contact.a.serial) > 0 || joiners.count(contact.b.serial) > 0);
+        [this](const TriggerPairs::Contact& contact) {
+            const int32_t a = MarkOf(contact.a.serial);
+            const int32_t b = MarkOf(contact.b.serial);
+            // Same group, and at least one side new to it.
+            return a != 0 && b != 0 && (a >> 1) == (b >> 1) && ((a | b) & 1);
         },
         taken);
     for (const TriggerPairs::Contact& contact : taken) {
-        groups_[static_cast<size_t>(groupOf(contact.a.serial))].kept.push_back(contact);
+        groups_[static_cast<size_t>((MarkOf(contact.a.serial) >> 1) - 1)].kept.push_back(contact);
     }
+    for (uint32_t i : joiners_) proxies_[i].joining = false;
+}
+
+void PhysicsWorld::MarkMembersOfGrownGroups() {
+    // A table by serial over the members' range (colliders of one group are mostly
+    // registered together, so the range is short): (group + 1) * 2, plus 1 for a joiner.
+    uint32_t low = UINT32_MAX;
+    uint32_t high = 0;
+    for (size_t g = 0; g < groups_.size(); ++g) {
+        if (!grewGroups_[g]) continue;
+        for (uint32_t member : groups_[g].members) {
+            low = std::min(low, proxies_[member].serial);
+            high = std::max(high, proxies_[member].serial);
+        }
+    }
+    markBase_ = low;
+    sparseMarks_.clear();
+    marks_.clear();
+    // Members registered far apart (one enabled again long after the others) would make
+    // the table long: they are looked up in a sorted list instead.
+    const bool dense = high - low < 16 * proxies_.size() + 4096;
+    if (dense) marks_.assign(high - low + 1, 0);
+    for (size_t g = 0; g < groups_.size(); ++g) {
+        if (!grewGroups_[g]) continue;
+        for (uint32_t member : groups_[g].members) {
+            const uint32_t serial = proxies_[member].serial;
+            const int32_t mark = static_cast<int32_t>(g + 1) * 2 + (proxies_[member].joining ? 1 : 0);
+            if (dense) {
+                marks_[serial - low] = mark;
+            } else {
+                sparseMarks_.emplace_back(serial, mark);
+            }
+        }
+    }
+    std::sort(sparseMarks_.begin(), sparseMarks_.end());
+}
+
+int32_t PhysicsWorld::MarkOf(uint32_t serial) const {
+    if (!sparseMarks_.empty()) {
+        const auto found = std::lower_bound(sparseMarks_.begin(), sparseMarks_.end(), std::pair{serial, INT32_MIN});
+        return found != sparseMarks_.end() && found->first == serial ? found->second : 0;
+    }
+    if (serial < markBase_ || serial - markBase_ >= marks_.size()) return 0;
+    return marks_[serial - markBase_];
 }
 
 int32_t PhysicsWorld::GroupFor(const Transform* parent, int layer) {

@@ -49,6 +49,7 @@ private:
         const Transform* transform;
         uint32_t serial;
         int32_t group = -1;  // the resting group it belongs to, -1 for none
+        bool joining = false;  // joined its group in this step
         LocalBoxCache cache;
     };
     // Colliders on one layer (one that meets itself) resting together on one parent: none
@@ -80,6 +81,8 @@ private:
     void DissolveAllGroups(bool returnPairs);
     void LetLeaversGo();
     void TakeInJoiners();
+    void MarkMembersOfGrownGroups();
+    int32_t MarkOf(uint32_t serial) const;
     int32_t GroupFor(const Transform* parent, int layer);
     void PlaceGroupBoxes();
     void GroupByLayer();
@@ -122,6 +125,9 @@ private:
     std::vector<int32_t> groupAtBox_;                    // group of each group box this step
     std::vector<TriggerPairs::Contact> returned_;
     std::vector<uint8_t> grewGroups_;  // per group: members joined this step
+    std::vector<int32_t> marks_;       // by serial from markBase_: group and joining of the grown groups' members
+    uint32_t markBase_ = 0;
+    std::vector<std::pair<uint32_t, int32_t>> sparseMarks_;  // the same, when the serials lie far apart
     std::vector<uint32_t> joiners_;    // boxes resting outside a group this step, on a layer that meets itself
     std::array<bool, LayerMatrix::kLayerCount> meetsItself_{};
     LayerMatrix layersOfGroups_;  // the matrix the groups were made under
