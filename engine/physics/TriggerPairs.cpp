@@ -42,11 +42,18 @@ void TriggerPairs::SortCurrent() {
         std::sort(current_.begin(), current_.end());
         return;
     }
+    uint64_t anySet = 0;
+    uint64_t allSet = ~uint64_t{0};
+    for (const Contact& contact : current_) {
+        anySet |= contact.key;
+        allSet &= contact.key;
+    }
+    const uint64_t differing = anySet ^ allSet;
     scratch_.resize(current_.size());
     for (int shift = 0; shift < 64; shift += 8) {
+        if (((differing >> shift) & 0xFF) == 0) continue;
         std::array<uint32_t, 256> start{};
         for (const Contact& contact : current_) ++start[(contact.key >> shift) & 0xFF];
-        if (start[(current_[0].key >> shift) & 0xFF] == current_.size()) continue;
         uint32_t total = 0;
         for (uint32_t& slot : start) total += std::exchange(slot, total);
         for (const Contact& contact : current_) scratch_[start[(contact.key >> shift) & 0xFF]++] = contact;
@@ -59,9 +66,10 @@ void TriggerPairs::Dispatch() {
     CollectNotices();
     previous_.swap(current_);
     // Handlers may add, enable, disable or destroy colliders; each delivery re-checks both
-    // sides, and the notice lists themselves are not touched by them.
-    DeliverAll(left_, false);
-    DeliverAll(entered_, true);
+    // sides. Neither step's list changes before the next step: the notices name places in
+    // them (the last step's pairs are in current_ now).
+    DeliverAll(current_, left_, false);
+    DeliverAll(previous_, entered_, true);
     left_.clear();
     entered_.clear();
 }
@@ -74,10 +82,10 @@ void TriggerPairs::CollectNotices() {
     while (p != previous_.end() || c != current_.end()) {
         if (c == current_.end() || (p != previous_.end() && p->key < c->key)) {
             // Ended. Delivery drops the leave if a side stopped taking part meanwhile.
-            left_.push_back(*p);
+            left_.push_back(static_cast<uint32_t>(p - previous_.begin()));
             ++p;
         } else if (p == previous_.end() || c->key < p->key) {
-            entered_.push_back(*c);
+            entered_.push_back(static_cast<uint32_t>(c - current_.begin()));
             ++c;
         } else {
             ++p;
@@ -86,22 +94,26 @@ void TriggerPairs::CollectNotices() {
     }
 }
 
-void TriggerPairs::DeliverAll(const std::vector<Contact>& contacts, bool enter) {
+void TriggerPairs::DeliverAll(const std::vector<Contact>& contacts, const std::vector<uint32_t>& notices, bool enter) {
     // A crowd running through the road makes and ends hundreds of pairs a frame, each side
     // a separate allocation: the lookups are started a few contacts ahead, the table's
     // entries first and then the colliders they lead to.
     constexpr size_t kEntryAhead = 8;
     constexpr size_t kColliderAhead = 4;
-    for (size_t k = 0; k < contacts.size(); ++k) {
-        if (k + kEntryAhead < contacts.size()) {
-            ObjectTable::Prefetch(contacts[k + kEntryAhead].a.collider);
-            ObjectTable::Prefetch(contacts[k + kEntryAhead].b.collider);
+    for (size_t k = 0; k < notices.size(); ++k) {
+        if (k + kEntryAhead < notices.size()) {
+            const Contact& ahead = contacts[notices[k + kEntryAhead]];
+            ObjectTable::Prefetch(ahead.a.collider);
+            ObjectTable::Prefetch(ahead.b.collider);
         }
-        if (k + kColliderAhead < contacts.size()) {
-            ObjectTable::PrefetchObject(contacts[k + kColliderAhead].a.collider, sizeof(BoxCollider));
-            ObjectTable::PrefetchObject(contacts[k + kColliderAhead].b.collider, sizeof(BoxCollider));
+        if (k + kColliderAhead < notices.size()) {
+            const Contact& ahead = contacts[notices[k + kColliderAhead]];
+            ObjectTable::PrefetchObject(ahead.a.collider, sizeof(BoxCollider));
+            ObjectTable::PrefetchObject(ahead.b.collider, sizeof(BoxCollider));
         }
-        Deliver(contacts[k], enter);
+        // A handler that resets the physics empties both lists: nothing more is sent.
+        if (notices[k] >= contacts.size()) return;
+        Deliver(contacts[notices[k]], enter);
     }
 }
 

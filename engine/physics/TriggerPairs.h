@@ -51,7 +51,8 @@ private:
     void SortCurrent();
     // Fills left_ and entered_ from the two steps' sorted overlaps.
     void CollectNotices();
-    static void DeliverAll(const std::vector<Contact>& contacts, bool enter);
+    // Delivers the notices for the pairs of `contacts` at the places `notices` names.
+    static void DeliverAll(const std::vector<Contact>& contacts, const std::vector<uint32_t>& notices, bool enter);
     static void Deliver(const Contact& contact, bool enter);
     // Sends one notice to every component of `self`'s object (`live`, found taking part)
     // while both sides take part; true when a handler ran.
@@ -60,10 +61,10 @@ private:
     std::vector<Contact> previous_;
     std::vector<Contact> current_;
     std::vector<Contact> scratch_;  // the radix sort's other half
-    // This step's changes, kept apart so that a crowd entering at once (10,000 pairs) needs
-    // one list of them, not a second copy.
-    std::vector<Contact> left_;
-    std::vector<Contact> entered_;
+    // This step's changes, as places in the two steps' lists: a crowd entering at once
+    // (10,000 pairs) or a stack of gates appearing (half a million) copies no pair.
+    std::vector<uint32_t> left_;     // places in previous_ (in current_ once delivering)
+    std::vector<uint32_t> entered_;  // places in current_ (in previous_ once delivering)
 };
 
 template <typename Keep>
