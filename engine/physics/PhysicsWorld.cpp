@@ -251,18 +251,14 @@ void PhysicsWorld::TakeInJoiners() {
         grew[static_cast<size_t>(proxy.group)] = 1;
     }
     MarkMembersOfGrownGroups();
-    std::vector<TriggerPairs::Contact> taken;
-    pairs_.TakeKept(
-        [this](const TriggerPairs::Contact& contact) {
-            const int32_t a = MarkOf(contact.a.serial);
-            const int32_t b = MarkOf(contact.b.serial);
-            // Same group, and at least one side new to it.
-            return a != 0 && b != 0 && (a >> 1) == (b >> 1) && ((a | b) & 1);
-        },
-        taken);
-    for (const TriggerPairs::Contact& contact : taken) {
-        groups_[static_cast<size_t>((MarkOf(contact.a.serial) >> 1) - 1)].kept.push_back(contact);
-    }
+    pairs_.TakeKept([this](const TriggerPairs::Contact& contact) {
+        const int32_t a = MarkOf(contact.a.serial);
+        const int32_t b = MarkOf(contact.b.serial);
+        // Same group, and at least one side new to it.
+        if (a == 0 || b == 0 || (a >> 1) != (b >> 1) || !((a | b) & 1)) return false;
+        groups_[static_cast<size_t>((a >> 1) - 1)].kept.push_back(contact);
+        return true;
+    });
     for (uint32_t i : joiners_) proxies_[i].joining = false;
 }
 

@@ -37,11 +37,12 @@ public:
     void Dispatch();
     void Clear();
 
-    // Pairs that go on overlapping without being found again: moves the last step's pairs
-    // for which `keep` says so into `kept`, so the next Dispatch neither misses them nor
-    // reports them. Between steps only.
-    template <typename Keep>
-    void TakeKept(Keep keep, std::vector<Contact>& kept);
+    // Pairs that go on overlapping without being found again: offers every pair of the
+    // last step to `take`, which keeps it elsewhere and returns true, or returns false;
+    // taken pairs are dropped here, so the next Dispatch neither misses them nor reports
+    // them. Between steps only.
+    template <typename Take>
+    void TakeKept(Take take);
     // Hands kept pairs back (their order does not matter): from now on they are found, or
     // they leave, like any other. Between steps only.
     void ReturnKept(std::vector<Contact>& returned);
@@ -67,15 +68,11 @@ private:
     std::vector<uint32_t> entered_;  // places in current_ (in previous_ once delivering)
 };
 
-template <typename Keep>
-void TriggerPairs::TakeKept(Keep keep, std::vector<Contact>& kept) {
+template <typename Take>
+void TriggerPairs::TakeKept(Take take) {
     size_t stay = 0;
     for (const Contact& contact : previous_) {
-        if (keep(contact)) {
-            kept.push_back(contact);
-        } else {
-            previous_[stay++] = contact;
-        }
+        if (!take(contact)) previous_[stay++] = contact;
     }
     previous_.resize(stay);
 }
