@@ -147,7 +147,9 @@ const PhysicsWorld::Placement& PhysicsWorld::PlacementOf(const Transform* parent
         const Matrix4x4 m = parent->LocalToWorldMatrix();
         placement.offset = m.GetPosition();
         for (int r = 0; r < 3; ++r) {
-            for (int c = 0; c < 3; ++c) placement.onlyMoved = placement.onlyMoved && m.m[r][c] == (r == c ? 1.0f : 0.0f);
+            for (int c = 0; c < 3; ++c) {
+                placement.onlyMoved = placement.onlyMoved && m.m[r][c] == (r == c ? 1.0f : 0.0f);
+            }
         }
     }
     if (placements_.size() >= 8) placements_.erase(placements_.begin());
@@ -342,8 +344,10 @@ void PhysicsWorld::PlaceGroupBoxes() {
         Aabb around = bounds_[group.members[0]];
         for (uint32_t member : group.members) {
             const Aabb& b = bounds_[member];
-            around.min = {std::min(around.min.x, b.min.x), std::min(around.min.y, b.min.y), std::min(around.min.z, b.min.z)};
-            around.max = {std::max(around.max.x, b.max.x), std::max(around.max.y, b.max.y), std::max(around.max.z, b.max.z)};
+            around.min = {std::min(around.min.x, b.min.x), std::min(around.min.y, b.min.y),
+                          std::min(around.min.z, b.min.z)};
+            around.max = {std::max(around.max.x, b.max.x), std::max(around.max.y, b.max.y),
+                          std::max(around.max.z, b.max.z)};
         }
         group.box = static_cast<uint32_t>(bounds_.size());
         bounds_.push_back(around);

@@ -107,8 +107,8 @@ private:
     std::vector<int> layerOf_;  // -1 for an object on a layer outside 0..31
     std::vector<uint8_t> trigger_;
     std::vector<uint8_t> axisAligned_;
-    std::vector<uint8_t> resting_;
-    std::vector<int32_t> groupOf_;  // each box's group after the groups are brought up to date, -1 for none  // unchanged since the last step but for its parent's motion
+    std::vector<uint8_t> resting_;  // unchanged since the last step but for its parent's motion
+    std::vector<int32_t> groupOf_;  // each box's group once the groups are brought up to date, -1 for none
     std::vector<ObjectId> colliderIds_;
     std::vector<uint32_t> serials_;
     std::vector<const void*> owners_;  // game object of each box: a pair on one object is skipped

@@ -399,7 +399,8 @@ TEST_F(TriggerTest, StackedGatesOnAMovingParentEnterOnceAndLeaveWhenTheyChange) 
     Physics::IgnoreLayerCollision(0, 0);
     EXPECT_EQ(Step(), (Journal{"a exit b", "b exit a", "a exit late", "late exit a", "b exit late", "late exit b"}));
     Physics::IgnoreLayerCollision(0, 0, false);
-    EXPECT_EQ(Step(), (Journal{"a enter b", "b enter a", "a enter late", "late enter a", "b enter late", "late enter b"}));
+    EXPECT_EQ(Step(),
+              (Journal{"a enter b", "b enter a", "a enter late", "late enter a", "b enter late", "late enter b"}));
     EXPECT_EQ(Step(), Journal{});
 }
 
