@@ -26,6 +26,9 @@
 // world run the same boxes through the same motion in the same run, one frame each per
 // iteration; the counters give each one's milliseconds per frame, their ratio and the
 // overlapping pairs each found (which must agree).
+// BM_CrowdTriggersLayout also moves every runner within the crowd each frame, as the
+// formation's layout tween does; BM_StackedGates adds a gate group whose 1,000 gates stand
+// in one place on the road and reports the frame against the same road without them.
 // Bullet joins when the benchmark is built with CHIBI_BENCH_BULLET and Bullet's include
 // folder and libraries (BulletCollision, LinearMath).
 
@@ -69,6 +72,17 @@ struct Workload {
         return -std::fmod(static_cast<float>(frame) * kScrollPerFrame, kRoadLength);
     }
     static float CrowdSway(int64_t frame) { return 0.5f * std::sin(static_cast<float>(frame) * 0.05f); }
+    // Where runner `i` stands in the crowd at `frame` when the layout moves them: the
+    // formation breathes, each runner a little out of step with the others.
+    engine::Vector3 RunnerPlace(size_t i, int64_t frame) const {
+        const engine::Vector3 base = runners[i].position;
+        const float breath = 1.0f + 0.03f * std::sin(static_cast<float>(frame) * 0.1f + static_cast<float>(i % 17));
+        return {base.x * breath, base.y, base.z * breath};
+    }
+    // A gate group of `count` gates standing in one place across the road, past its end.
+    void AddStackedGates(int count) {
+        for (int i = 0; i < count; ++i) road.push_back({{0.0f, 1.0f, kRoadLength - 4.0f}, {4.0f, 2.0f, 0.3f}});
+    }
 };
 
 // Counts the pairs open on the road: one enter per pair raises it, one leave lowers it.
@@ -84,14 +98,14 @@ public:
 
 class ChibiScene {
 public:
-    explicit ChibiScene(const Workload& work) {
+    ChibiScene(const Workload& work, bool layoutMoves) : work_(work), layoutMoves_(layoutMoves) {
         engine::Engine::Reset();
         engine::Physics::Reset();
         PairCounter::Open() = 0;
         engine::Physics::IgnoreLayerCollision(kRunnerLayer, kRunnerLayer);
         crowd_ = &engine::GameObject::Create("Crowd");
         road_ = &engine::GameObject::Create("Road");
-        for (const BoxSpec& placement : work.runners) Add(placement, *crowd_, kRunnerLayer, false);
+        for (const BoxSpec& placement : work.runners) runners_.push_back(&Add(placement, *crowd_, kRunnerLayer, false));
         for (const BoxSpec& placement : work.road) Add(placement, *road_, kRoadLayer, true).AddComponent<PairCounter>();
     }
     ~ChibiScene() {
@@ -99,6 +113,11 @@ public:
         engine::Physics::Reset();
     }
     void Frame(int64_t frame) {
+        if (layoutMoves_) {
+            for (size_t i = 0; i < runners_.size(); ++i) {
+                runners_[i]->GetTransform().SetLocalPosition(work_.RunnerPlace(i, frame));
+            }
+        }
         crowd_->GetTransform().SetPosition({Workload::CrowdSway(frame), 0, 0});
         road_->GetTransform().SetPosition({0, 0, Workload::RoadOffset(frame)});
         engine::Physics::Step();
@@ -117,6 +136,9 @@ private:
         return object;
     }
 
+    const Workload& work_;
+    bool layoutMoves_;
+    std::vector<engine::GameObject*> runners_;
     engine::GameObject* crowd_ = nullptr;
     engine::GameObject* road_ = nullptr;
 };
@@ -129,8 +151,8 @@ private:
 // Both report the same pairs up to boxes that merely graze.
 class BulletScene {
 public:
-    explicit BulletScene(const Workload& work)
-        : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &config_), work_(work) {
+    BulletScene(const Workload& work, bool layoutMoves)
+        : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &config_), work_(work), layoutMoves_(layoutMoves) {
         for (const BoxSpec& placement : work.runners) Add(placement, kRunnerGroup, kRoadGroup, false);
         for (const BoxSpec& placement : work.road) Add(placement, kRoadGroup, kRoadGroup | kRunnerGroup, true);
     }
@@ -143,7 +165,8 @@ public:
         const size_t runners = work_.runners.size();
         for (size_t i = 0; i < objects_.size(); ++i) {
             const BoxSpec& placement = i < runners ? work_.runners[i] : work_.road[i - runners];
-            const btVector3 local(placement.position.x, placement.position.y, placement.position.z);
+            const engine::Vector3 p = layoutMoves_ && i < runners ? work_.RunnerPlace(i, frame) : placement.position;
+            const btVector3 local(p.x, p.y, p.z);
             btTransform& t = objects_[i]->getWorldTransform();
             t.setOrigin((i < runners ? crowd : road) + local);
         }
@@ -212,6 +235,7 @@ private:
     btDbvtBroadphase broadphase_;
     btCollisionWorld world_;
     const Workload& work_;
+    bool layoutMoves_;
     std::vector<std::unique_ptr<btBoxShape>> shapes_;
     std::vector<std::unique_ptr<btCollisionObject>> objects_;
     std::vector<uint64_t> previous_;
@@ -227,14 +251,15 @@ double TimeFrame(Scene& scene, int64_t frame) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_CrowdTriggers(benchmark::State& state) {
-    const Workload work(static_cast<int>(state.range(0)));
-    ChibiScene chibi(work);
+// Our step and Bullet's, frame by frame on the same boxes; the counters give each one's
+// milliseconds a frame, their ratio and the pairs open on average.
+void CompareWithBullet(benchmark::State& state, const Workload& work, bool layoutMoves) {
+    ChibiScene chibi(work, layoutMoves);
     int64_t frame = 0;
     // Warm-up: the first frames report every initial enter and grow the buffers.
     for (; frame < 30; ++frame) chibi.Frame(frame);
 #ifdef CHIBI_BENCH_BULLET
-    BulletScene bullet(work);
+    BulletScene bullet(work, layoutMoves);
     for (int64_t f = 0; f < 30; ++f) bullet.Frame(f);
     double bulletMs = 0;
 #endif
@@ -260,6 +285,50 @@ void BM_CrowdTriggers(benchmark::State& state) {
 #endif
     (void)bulletPairs;
 }
+
+void BM_CrowdTriggers(benchmark::State& state) {
+    CompareWithBullet(state, Workload(static_cast<int>(state.range(0))), false);
+}
 BENCHMARK(BM_CrowdTriggers)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_CrowdTriggersLayout(benchmark::State& state) {
+    CompareWithBullet(state, Workload(static_cast<int>(state.range(0))), true);
+}
+BENCHMARK(BM_CrowdTriggersLayout)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The mean milliseconds of `frames` frames of our step on `work`, after the warm-up.
+double MeanFrameMs(const Workload& work, int64_t frames) {
+    ChibiScene scene(work, false);
+    for (int64_t frame = 0; frame < 30; ++frame) scene.Frame(frame);
+    double ms = 0;
+    for (int64_t frame = 30; frame < 30 + frames; ++frame) ms += TimeFrame(scene, frame);
+    return ms / static_cast<double>(frames);
+}
+
+// 1,000 runners on the road above, with a group of N gates standing in one place near the
+// road's far end (N * (N - 1) / 2 pairs among themselves that never change; the crowd does
+// not reach them in the frames measured) and, measured first, without it: stacked/plain is
+// what the stack makes a frame cost.
+void BM_StackedGates(benchmark::State& state) {
+    const Workload plainWork(1000);
+    Workload stackedWork(1000);
+    stackedWork.AddStackedGates(static_cast<int>(state.range(0)));
+    const double plainMs = MeanFrameMs(plainWork, 300);
+    ChibiScene stacked(stackedWork, false);
+    int64_t frame = 0;
+    for (; frame < 30; ++frame) stacked.Frame(frame);
+    double stackedMs = 0;
+    int64_t stackedPairs = 0;
+    for (auto _ : state) {
+        stackedMs += TimeFrame(stacked, frame++);
+        stackedPairs += ChibiScene::OpenPairs();
+    }
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["plain_ms"] = plainMs;
+    state.counters["stacked_ms"] = stackedMs / frames;
+    state.counters["stacked/plain"] = stackedMs / frames / plainMs;
+    state.counters["pairs_stacked"] = static_cast<double>(stackedPairs) / frames;
+}
+BENCHMARK(BM_StackedGates)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace

@@ -18,6 +18,7 @@ public:
     bool IsIgnored(int layerA, int layerB) const;
     // Every pair may meet again.
     void Clear() { ignored_.fill(0); }
+    bool operator==(const LayerMatrix&) const = default;
 
 private:
     std::array<uint32_t, kLayerCount> ignored_{};  // bit b of row a: layers a and b never meet

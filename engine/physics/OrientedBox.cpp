@@ -77,12 +77,16 @@ OrientedBox OrientedBox::FromLocalBox(const Matrix4x4& localToWorld, Vector3 loc
 }
 
 Aabb OrientedBox::Bounds() const {
-    const Vector3 extent{
+    const Vector3 extent = Extent();
+    return {center - extent, center + extent};
+}
+
+Vector3 OrientedBox::Extent() const {
+    return {
         std::fabs(halfEdges[0].x) + std::fabs(halfEdges[1].x) + std::fabs(halfEdges[2].x),
         std::fabs(halfEdges[0].y) + std::fabs(halfEdges[1].y) + std::fabs(halfEdges[2].y),
         std::fabs(halfEdges[0].z) + std::fabs(halfEdges[1].z) + std::fabs(halfEdges[2].z),
     };
-    return {center - extent, center + extent};
 }
 
 bool OrientedBox::IsAxisAligned() const {

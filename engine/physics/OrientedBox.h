@@ -20,6 +20,8 @@ struct OrientedBox {
 
     // Smallest world axis-aligned box around this one.
     Aabb Bounds() const;
+    // Half the size of those bounds.
+    Vector3 Extent() const;
     // True when every edge lies along a world axis (its bounds are then exact).
     bool IsAxisAligned() const;
 };

@@ -46,6 +46,10 @@ uint32_t SortKey(float value) {
     return (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
 }
 
+// The orders of at most this many sweeps a step are kept for the next one; a caller that
+// never starts steps keeps no more than these.
+constexpr size_t kRememberedSweeps = 256;
+
 // Below this many intervals a comparison sort beats the radix passes.
 constexpr size_t kRadixThreshold = 256;
 
@@ -78,6 +82,52 @@ void SweepAndPrune::SortByLow(std::vector<Interval>& intervals) {
         intervals.swap(scratch_);
         keys_.swap(scratchKeys_);
     }
+}
+
+bool SweepAndPrune::SortNearlySorted(std::vector<Interval>& intervals) {
+    const size_t budget = 4 * intervals.size() + 64;
+    size_t moves = 0;
+    for (size_t i = 1; i < intervals.size(); ++i) {
+        const Interval entry = intervals[i];
+        size_t j = i;
+        while (j > 0 && entry.low < intervals[j - 1].low) {
+            intervals[j] = intervals[j - 1];
+            --j;
+        }
+        intervals[j] = entry;
+        moves += i - j;
+        if (moves > budget) return false;
+    }
+    return true;
+}
+
+const std::vector<uint32_t>* SweepAndPrune::LastOrderOf(std::span<const uint32_t> group, size_t slot) {
+    if (slot >= lastOrders_.size() || lastOrders_[slot].size() != group.size()) return nullptr;
+    if (++mark_ == 0) {
+        std::fill(marks_.begin(), marks_.end(), 0);
+        mark_ = 1;
+    }
+    for (uint32_t box : group) {
+        if (box >= marks_.size()) marks_.resize(box + 1, 0);
+        marks_[box] = mark_;
+    }
+    for (uint32_t box : lastOrders_[slot]) {
+        if (box >= marks_.size() || marks_[box] != mark_) return nullptr;
+    }
+    return &lastOrders_[slot];
+}
+
+void SweepAndPrune::SortedIntervals(std::span<const Aabb> bounds, std::span<const uint32_t> group, int axis,
+                                    std::vector<Interval>& out) {
+    const size_t slot = nextSlot_++;
+    const std::vector<uint32_t>* last = LastOrderOf(group, slot);
+    FillIntervals(bounds, last ? std::span<const uint32_t>(*last) : group, axis, out);
+    if (!last || !SortNearlySorted(out)) SortByLow(out);
+    if (slot >= kRememberedSweeps) return;
+    if (lastOrders_.size() <= slot) lastOrders_.resize(slot + 1);
+    std::vector<uint32_t>& order = lastOrders_[slot];
+    order.clear();
+    for (const Interval& interval : out) order.push_back(interval.box);
 }
 
 int SweepAndPrune::ChooseAxis(std::span<const Aabb> bounds, std::span<const uint32_t> groupA,
@@ -116,10 +166,8 @@ void SweepAndPrune::FindPairsBetween(std::span<const Aabb> bounds, std::span<con
                                      std::span<const uint32_t> groupB, std::vector<Pair>& out) {
     if (groupA.empty() || groupB.empty()) return;
     const int axis = ChooseAxis(bounds, groupA, groupB);
-    FillIntervals(bounds, groupA, axis, sortedA_);
-    FillIntervals(bounds, groupB, axis, sortedB_);
-    SortByLow(sortedA_);
-    SortByLow(sortedB_);
+    SortedIntervals(bounds, groupA, axis, sortedA_);
+    SortedIntervals(bounds, groupB, axis, sortedB_);
     activeA_.clear();
     activeB_.clear();
     size_t i = 0;
@@ -144,8 +192,7 @@ void SweepAndPrune::FindPairsWithin(std::span<const Aabb> bounds, std::span<cons
                                     std::vector<Pair>& out) {
     if (group.size() < 2) return;
     const int axis = ChooseAxis(bounds, group, {});
-    FillIntervals(bounds, group, axis, sortedA_);
-    SortByLow(sortedA_);
+    SortedIntervals(bounds, group, axis, sortedA_);
     activeA_.clear();
     for (const Interval& entry : sortedA_) {
         VisitActive(bounds, activeA_, entry, true, out);

@@ -368,6 +368,42 @@ TEST_F(TriggerTest, TemplatesNeverMeetAndCopiesDo) {
     EXPECT_TRUE(sawGateTag);
 }
 
+// Gates standing still on one moving parent meet each other once; one that joins them long
+// after the others (its registration far from theirs) and leaves again is reported like
+// any other, and so are the stack's pairs when the stack is switched off.
+TEST_F(TriggerTest, StackedGatesOnAMovingParentEnterOnceAndLeaveWhenTheyChange) {
+    GameObject& road = GameObject::Create("road");
+    MakeBox("a", {0, 0, 0}, true, &road.GetTransform());
+    MakeBox("b", {0, 0, 0.2f}, true, &road.GetTransform());
+    EXPECT_EQ(Step(), (Journal{"a enter b", "b enter a"}));
+    for (int frame = 1; frame < 4; ++frame) {
+        road.GetTransform().SetPosition({0, 0, -0.5f * static_cast<float>(frame)});
+        EXPECT_EQ(Step(), Journal{}) << "frame " << frame;
+    }
+    BoxCollider& flicker = MakeBox("flicker", {50, 0, 0});
+    for (int i = 0; i < 30000; ++i) flicker.SetEnabled(i % 2 == 1);
+    BoxCollider& late = MakeBox("late", {0, 0, 0}, true, &road.GetTransform());
+    late.GetTransform().SetLocalPosition({0, 0, 0.1f});
+    EXPECT_EQ(Step(), (Journal{"a enter late", "late enter a", "b enter late", "late enter b"}));
+    road.GetTransform().SetPosition({0, 0, -3});
+    EXPECT_EQ(Step(), Journal{});
+    road.GetTransform().SetPosition({0, 0, -3.5f});
+    EXPECT_EQ(Step(), Journal{});
+    late.GetTransform().SetLocalPosition({0, 0, 5});
+    EXPECT_EQ(Step(), (Journal{"a exit late", "late exit a", "b exit late", "late exit b"}));
+    road.GetTransform().SetPosition({0, 0, -4});
+    EXPECT_EQ(Step(), Journal{});
+    late.GetTransform().SetLocalPosition({0, 0, 0.1f});
+    EXPECT_EQ(Step(), (Journal{"a enter late", "late enter a", "b enter late", "late enter b"}));
+    EXPECT_EQ(Step(), Journal{});
+    Physics::IgnoreLayerCollision(0, 0);
+    EXPECT_EQ(Step(), (Journal{"a exit b", "b exit a", "a exit late", "late exit a", "b exit late", "late exit b"}));
+    Physics::IgnoreLayerCollision(0, 0, false);
+    EXPECT_EQ(Step(),
+              (Journal{"a enter b", "b enter a", "a enter late", "late enter a", "b enter late", "late enter b"}));
+    EXPECT_EQ(Step(), Journal{});
+}
+
 TEST_F(TriggerTest, ManyCollidersMatchAllPairComparison) {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> place(-6.0f, 6.0f);
