@@ -1,7 +1,6 @@
 #include "engine/runtime/Engine.h"
 
 #include "engine/audio/Audio.h"
-#include "engine/content/EngineTypes.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -12,6 +11,7 @@
 #include "engine/platform/Reachability.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiEvents.h"
