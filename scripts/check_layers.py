@@ -6,7 +6,7 @@ modules of one rank do not include each other):
 
   top level   engine < services < game < app        (tests/, bench/, fuzz/ may include anything)
   engine/     math < core < scene < reflect < content < physics, tween, routine, input, save,
-              platform < render, art, audio, ui < runtime
+              platform < assets < render, art, audio, ui < runtime
   game/       core < audio, services < formations < progression < crowd, track < ui < loading
               < the files directly in game/ (type registration)
 
@@ -24,8 +24,9 @@ TOP = {"engine": 0, "services": 1, "game": 2, "app": 3}
 ENGINE = {
     "math": 0, "core": 1, "scene": 2, "reflect": 3, "content": 4,
     "physics": 5, "tween": 5, "routine": 5, "input": 5, "save": 5, "platform": 5,
-    "render": 6, "art": 6, "audio": 6, "ui": 6,
-    "runtime": 7,
+    "assets": 6,
+    "render": 7, "art": 7, "audio": 7, "ui": 7,
+    "runtime": 8,
 }
 GAME = {
     "core": 0, "audio": 1, "services": 1, "formations": 2, "progression": 3, "crowd": 4, "track": 4,

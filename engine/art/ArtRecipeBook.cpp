@@ -5,9 +5,9 @@
 
 #include "engine/art/ArtCanvas.h"
 #include "engine/art/GlyphMask.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/SpriteLibrary.h"
 #include "engine/content/ContentError.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteLibrary.h"
 
 namespace engine {
 namespace {

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/assets/Sprite.h"
 #include "engine/render/GeometryBatch.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderContext.h"
-#include "engine/render/Sprite.h"
 #include "engine/render/TextLines.h"
 #include "engine/render/WorldDrawable.h"
 #include "engine/scene/GameObject.h"
