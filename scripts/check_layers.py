@@ -6,7 +6,7 @@ modules of one rank do not include each other):
 
   top level   engine < services < game < app        (tests/, bench/, fuzz/ may include anything)
   engine/     math < core < scene < reflect < content < physics, tween, routine, input, save,
-              platform < assets < render, art, audio, ui < runtime
+              platform < assets < render < art, audio, ui < runtime
   game/       core < audio, services < formations < progression < crowd, track < ui < loading
               < the files directly in game/ (type registration)
 
@@ -25,8 +25,9 @@ ENGINE = {
     "math": 0, "core": 1, "scene": 2, "reflect": 3, "content": 4,
     "physics": 5, "tween": 5, "routine": 5, "input": 5, "save": 5, "platform": 5,
     "assets": 6,
-    "render": 7, "art": 7, "audio": 7, "ui": 7,
-    "runtime": 8,
+    "render": 7,
+    "art": 8, "audio": 8, "ui": 8,
+    "runtime": 9,
 }
 GAME = {
     "core": 0, "audio": 1, "services": 1, "formations": 2, "progression": 3, "crowd": 4, "track": 4,
