@@ -4,7 +4,7 @@
 #include "app/ScriptError.h"
 #include "app/ScriptLogWatch.h"
 #include "app/ScriptParser.h"
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "engine/runtime/Engine.h"
 
 namespace app {

@@ -12,7 +12,7 @@
 #include "app/FrameHooks.h"
 #include "app/WindowInput.h"
 #include "engine/audio/Audio.h"
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Screen.h"

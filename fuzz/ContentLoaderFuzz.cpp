@@ -14,7 +14,7 @@
 #include "engine/art/ArtRecipes.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/SpriteLibrary.h"
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"

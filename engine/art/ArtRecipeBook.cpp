@@ -6,7 +6,7 @@
 #include "engine/art/ArtCanvas.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/SpriteLibrary.h"
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "engine/render/GlyphMask.h"
 
 namespace engine {

@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Skybox.h"
-#include "engine/content/ContentError.h"
 #include "engine/content/ContentJson.h"
 #include "engine/content/ContentName.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 

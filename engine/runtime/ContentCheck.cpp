@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/assets/MaterialLibrary.h"
-#include "engine/content/ContentError.h"
 #include "engine/content/ContentName.h"
 #include "engine/content/Resources.h"
+#include "engine/core/ContentError.h"
 #include "engine/scene/SceneManager.h"
 
 namespace engine {

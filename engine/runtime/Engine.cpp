@@ -2,6 +2,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/content/Resources.h"
+#include "engine/content/SceneBuild.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -30,7 +31,10 @@ void RunHook(const std::function<void()>& hook) {
 
 }  // namespace
 
-void Engine::Start() { RegisterEngineTypes(); }
+void Engine::Start() {
+    RegisterEngineTypes();
+    SceneBuild::Install();
+}
 
 void Engine::SetHooks(Hooks hooks) { InstalledHooks() = std::move(hooks); }
 

@@ -18,7 +18,7 @@ public:
         std::function<void()> render;
     };
 
-    // Registers the engine's types; call once before the first frame.
+    // Registers the engine's types and installs the scene builder; call once before the first frame.
     static void Start();
     static void SetHooks(Hooks hooks);
     // One frame that lasted `unscaledSeconds` of real time (1/60 s headless).

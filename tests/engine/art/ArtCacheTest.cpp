@@ -21,7 +21,7 @@
 #include "engine/art/ArtRecipes.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/SpriteLibrary.h"
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

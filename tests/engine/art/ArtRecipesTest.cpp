@@ -5,7 +5,7 @@
 #include "engine/art/ArtRecipes.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/SpriteLibrary.h"
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/content/ContentError.h"
 #include "engine/content/ContentJson.h"
 #include "engine/content/ContentReader.h"
 #include "engine/content/Resources.h"
+#include "engine/core/ContentError.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Asset.h"

@@ -10,7 +10,7 @@
 #include "engine/assets/Material.h"
 #include "engine/assets/MaterialLibrary.h"
 #include "engine/assets/Sprite.h"
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
