@@ -15,6 +15,7 @@
 #include "engine/runtime/EngineTypes.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiEvents.h"
 
 namespace engine {
@@ -34,6 +35,7 @@ void RunHook(const std::function<void()>& hook) {
 void Engine::Start() {
     RegisterEngineTypes();
     SceneBuild::Install();
+    Button::SetClickSoundPlayer([](const std::string& name) { Audio::Play(name); });
 }
 
 void Engine::SetHooks(Hooks hooks) { InstalledHooks() = std::move(hooks); }
