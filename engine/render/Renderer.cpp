@@ -8,7 +8,6 @@
 #include "engine/render/GeometryBatch.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/UiPainter.h"
 #include "engine/render/WorldDrawable.h"
 #include "engine/render/sdl/SdlImagePng.h"
 #include "engine/render/sdl/SdlRenderBackend.h"
@@ -20,7 +19,7 @@ struct RendererState {
     std::unique_ptr<RenderBackend> backend;
     RenderContext world;
     GeometryBatch batch;
-    UiPainter interface;
+    Renderer::InterfacePass interface;
     RenderStats stats;
 };
 
@@ -58,6 +57,8 @@ bool Renderer::InitHeadless(int width, int height) {
     return Adopt(sdl::CreateHeadlessBackend(width, height));
 }
 
+void Renderer::SetInterfacePass(InterfacePass pass) { State().interface = std::move(pass); }
+
 bool Renderer::IsReady() { return State().backend != nullptr; }
 
 void Renderer::Resize(int width, int height) {
@@ -82,7 +83,7 @@ void Renderer::Render() {
         s.world.DrawSorted(s.batch);
         s.stats.worldItems = s.world.ItemCount();
     }
-    s.interface.Paint(backend, s.batch);
+    if (s.interface) s.interface(backend, s.batch);
     s.batch.Flush();
     s.stats.drawCalls = s.batch.DrawCalls();
     backend.EndFrame();

@@ -2,9 +2,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace engine {
+
+class GeometryBatch;
+class RenderBackend;
 
 // Numbers of the last rendered frame (benchmarks and tools).
 struct RenderStats {
@@ -27,6 +31,10 @@ public:
     // runs); sets the Screen size to it. False (logged) on failure.
     static bool InitHeadless(int width, int height);
     static bool IsReady();
+    // Draws the interface over the 3D picture, every frame; the ui module sets it at the
+    // engine's start-up (UiPainter::Install). Without one no interface is drawn. Shutdown keeps it.
+    using InterfacePass = std::function<void(RenderBackend& backend, GeometryBatch& batch)>;
+    static void SetInterfacePass(InterfacePass pass);
     // The window's drawable area or the off-screen picture changed to `width` x `height`
     // pixels; the Screen size follows.
     static void Resize(int width, int height);

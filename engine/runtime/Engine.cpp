@@ -17,6 +17,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiEvents.h"
+#include "engine/ui/UiPainter.h"
 
 namespace engine {
 namespace {
@@ -36,6 +37,7 @@ void Engine::Start() {
     RegisterEngineTypes();
     SceneBuild::Install();
     Button::SetClickSoundPlayer([](const std::string& name) { Audio::Play(name); });
+    UiPainter::Install();
 }
 
 void Engine::SetHooks(Hooks hooks) { InstalledHooks() = std::move(hooks); }

@@ -16,6 +16,9 @@ class RenderBackend;
 // widgets, in screen pixels.
 class UiPainter {
 public:
+    // Makes the renderer draw the interface with a painter of this class, and leave particle
+    // systems under a canvas to it (engine start-up).
+    static void Install();
     // Lays out and draws the interface for a target of backend.Width() x backend.Height().
     void Paint(RenderBackend& backend, GeometryBatch& batch);
 

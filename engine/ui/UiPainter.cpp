@@ -1,13 +1,15 @@
-#include "engine/render/UiPainter.h"
+#include "engine/ui/UiPainter.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 #include "engine/assets/Sprite.h"
 #include "engine/render/GeometryBatch.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextLines.h"
 #include "engine/render/WorldDrawable.h"
 #include "engine/scene/GameObject.h"
@@ -130,6 +132,14 @@ std::vector<Vector2> RadialFill(const Image& image, float fill) {
 }
 
 }  // namespace
+
+void UiPainter::Install() {
+    ParticleSystem::SetCanvasTest(
+        [](const GameObject& object) { return object.GetComponentInParent<Canvas>() != nullptr; });
+    Renderer::SetInterfacePass([painter = std::make_shared<UiPainter>()](RenderBackend& backend, GeometryBatch& batch) {
+        painter->Paint(backend, batch);
+    });
+}
 
 void UiPainter::Paint(RenderBackend& backend, GeometryBatch& batch) {
     list_.Build();
