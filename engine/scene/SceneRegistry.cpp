@@ -238,7 +238,9 @@ int SceneRegistry::BuildOffScreen(const std::string& name) {
 
 std::unique_ptr<SceneBuilder> SceneRegistry::MakeBuilder(const std::string& name, int handle) const {
     const std::filesystem::path file = contentRoot / "scenes" / (name + ".json");
-    if (!makeBuilder) throw ContentError(file.string(), "", "", "no scene builder is installed (Engine::Start does it)");
+    if (!makeBuilder) {
+        throw ContentError(file.string(), "", "", "no scene builder is installed (Engine::Start does it)");
+    }
     return makeBuilder(file, handle);
 }
 

@@ -136,9 +136,9 @@ std::vector<Vector2> RadialFill(const Image& image, float fill) {
 void UiPainter::Install() {
     ParticleSystem::SetCanvasTest(
         [](const GameObject& object) { return object.GetComponentInParent<Canvas>() != nullptr; });
-    Renderer::SetInterfacePass([painter = std::make_shared<UiPainter>()](RenderBackend& backend, GeometryBatch& batch) {
-        painter->Paint(backend, batch);
-    });
+    auto painter = std::make_shared<UiPainter>();
+    Renderer::SetInterfacePass(
+        [painter](RenderBackend& backend, GeometryBatch& batch) { painter->Paint(backend, batch); });
 }
 
 void UiPainter::Paint(RenderBackend& backend, GeometryBatch& batch) {
