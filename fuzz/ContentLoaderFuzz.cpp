@@ -12,10 +12,10 @@
 #include <string_view>
 
 #include "engine/art/ArtRecipes.h"
-#include "engine/content/ContentError.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/SpriteLibrary.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteLibrary.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "fuzz/ContentSections.h"

@@ -20,7 +20,7 @@
 #include "app/startup/AppStartup.h"
 #include "app/startup/FrameHooks.h"
 #include "engine/art/ArtRecipes.h"
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"

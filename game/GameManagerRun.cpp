@@ -4,7 +4,7 @@
 
 #include "engine/math/MathUtil.h"
 #include "engine/reflect/TypeBuilder.h"
-#include "engine/render/Material.h"
+#include "engine/assets/Material.h"
 #include "engine/save/SaveStore.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/CameraController.h"

@@ -5,8 +5,8 @@ The layers, lowest first (a file may include only files of its own module or of 
 modules of one rank do not include each other):
 
   top level   engine < services < game < app        (tests/, bench/, fuzz/ may include anything)
-  engine/     math < core < reflect < scene < content < physics, tween, routine, input, save,
-              platform < render, art, audio, ui < runtime
+  engine/     math < core < scene < reflect < content < physics, tween, routine, input, save,
+              platform < assets < render < art, audio, ui < runtime
   game/       core < audio, services < formations < progression < track < crowd < ui < loading
               < the files directly in game/ (type registration, and the GameManager operations
               that reach the crowd, the card table and the menu)
@@ -23,10 +23,12 @@ import sys
 
 TOP = {"engine": 0, "services": 1, "game": 2, "app": 3}
 ENGINE = {
-    "math": 0, "core": 1, "reflect": 2, "scene": 3, "content": 4,
+    "math": 0, "core": 1, "scene": 2, "reflect": 3, "content": 4,
     "physics": 5, "tween": 5, "routine": 5, "input": 5, "save": 5, "platform": 5,
-    "render": 6, "art": 6, "audio": 6, "ui": 6,
-    "runtime": 7,
+    "assets": 6,
+    "render": 7,
+    "art": 8, "audio": 8, "ui": 8,
+    "runtime": 9,
 }
 GAME = {
     "core": 0, "audio": 1, "services": 1, "formations": 2, "progression": 3, "track": 4, "crowd": 5,

@@ -8,7 +8,7 @@
 #include "app/startup/ExitCode.h"
 #include "app/startup/FrameHooks.h"
 #include "app/window/WindowMode.h"
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"

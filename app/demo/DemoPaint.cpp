@@ -1,7 +1,7 @@
 #include "app/demo/DemoPaint.h"
 
+#include "engine/assets/Material.h"
 #include "engine/reflect/TypeBuilder.h"
-#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 

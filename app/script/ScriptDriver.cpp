@@ -4,7 +4,7 @@
 #include "app/script/ScriptError.h"
 #include "app/script/ScriptLogWatch.h"
 #include "app/script/ScriptParser.h"
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "engine/runtime/Engine.h"
 
 namespace app {

@@ -12,7 +12,7 @@
 #include "app/window/FpsOverlay.h"
 #include "app/window/WindowInput.h"
 #include "engine/audio/Audio.h"
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Screen.h"

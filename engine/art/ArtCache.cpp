@@ -11,8 +11,8 @@
 #include <random>
 
 #include "engine/art/ArtHash.h"
+#include "engine/assets/Sprite.h"
 #include "engine/platform/UserCacheFolder.h"
-#include "engine/render/Sprite.h"
 
 namespace engine {
 namespace {

@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "engine/art/ArtCanvas.h"
-#include "engine/art/GlyphMask.h"
-#include "engine/content/ContentError.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteLibrary.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/SpriteLibrary.h"
+#include "engine/core/ContentError.h"
+#include "engine/render/GlyphMask.h"
 
 namespace engine {
 namespace {

@@ -7,11 +7,11 @@
 #include "engine/art/ArtCache.h"
 #include "engine/art/ArtHash.h"
 #include "engine/art/ArtRecipeBook.h"
-#include "engine/art/GlyphMask.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/SpriteLibrary.h"
 #include "engine/content/ContentJson.h"
 #include "engine/core/Log.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteLibrary.h"
+#include "engine/render/GlyphMask.h"
 
 // A fingerprint of the painter's own sources, made by the build (engine/CMakeLists.txt), so
 // that a change to how art is painted never serves art painted the old way.

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/art/GlyphMask.h"
+#include "engine/render/GlyphMask.h"
 
 namespace engine {
 namespace {

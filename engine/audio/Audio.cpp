@@ -9,8 +9,8 @@
 #include "engine/audio/Mixer.h"
 #include "engine/audio/SoundRecipe.h"
 #include "engine/audio/Synthesizer.h"
-#include "engine/content/ContentError.h"
 #include "engine/content/ContentJson.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/JsonNesting.h"
 
 namespace engine {

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "engine/content/ContentError.h"
 #include "engine/content/ContentJson.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Resources.h"
+#include "engine/core/ContentError.h"
 #include "engine/reflect/FieldCodec.h"
 #include "engine/reflect/ObjectPath.h"
 #include "engine/reflect/TypeRegistry.h"

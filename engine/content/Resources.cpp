@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/content/Asset.h"
-#include "engine/content/ContentError.h"
 #include "engine/content/ContentName.h"
 #include "engine/content/ContentReader.h"
+#include "engine/core/ContentError.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/Asset.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 

@@ -1,6 +1,7 @@
 #include "engine/content/SceneBuild.h"
 
 #include "engine/content/ContentReader.h"
+#include "engine/scene/SceneManager.h"
 
 namespace engine {
 
@@ -8,6 +9,12 @@ SceneBuild::SceneBuild(std::filesystem::path file, int sceneHandle)
     : reader_(std::make_unique<ContentReader>(std::move(file))), sceneHandle_(sceneHandle) {}
 
 SceneBuild::~SceneBuild() = default;
+
+void SceneBuild::Install() {
+    SceneManager::SetSceneBuilderMaker([](std::filesystem::path file, int sceneHandle) {
+        return std::make_unique<SceneBuild>(std::move(file), sceneHandle);
+    });
+}
 
 float SceneBuild::Step() {
     if (done_) return 1.0f;

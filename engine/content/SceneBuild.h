@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/SceneBuilder.h"
+
 namespace engine {
 
 class ContentReader;
@@ -12,16 +14,17 @@ class ContentReader;
 // Builds a scene file into objects of a scene handle that is not live yet, in small steps
 // so a loading screen can show progress: parse, one root object per step, then the
 // references. The scene manager swaps the result in. Errors throw ContentError.
-class SceneBuild {
+class SceneBuild final : public SceneBuilder {
 public:
     SceneBuild(std::filesystem::path file, int sceneHandle);
-    ~SceneBuild();
+    ~SceneBuild() override;
 
-    // Does the next piece of work and returns the fraction done, 0..1.
-    float Step();
-    // Does all remaining work.
-    void RunToEnd();
-    bool IsDone() const { return done_; }
+    // Makes the scene manager build scenes with this class (engine start-up).
+    static void Install();
+
+    float Step() override;
+    void RunToEnd() override;
+    bool IsDone() const override { return done_; }
 
 private:
     std::unique_ptr<ContentReader> reader_;

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/content/Asset.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/Asset.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {

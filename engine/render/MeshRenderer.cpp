@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/Material.h"
 #include "engine/reflect/TypeBuilder.h"
-#include "engine/render/Material.h"
 #include "engine/render/UnitMesh.h"
 #include "engine/render/RenderContext.h"
 #include "engine/scene/Transform.h"

@@ -13,10 +13,14 @@
 #include "engine/render/SoftDot.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/Canvas.h"
 
 namespace engine {
 namespace {
+
+ParticleSystem::CanvasTest& InstalledCanvasTest() {
+    static ParticleSystem::CanvasTest test;
+    return test;
+}
 
 constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
 
@@ -48,7 +52,12 @@ void ParticleSystem::Stop() {
 
 void ParticleSystem::Clear() { particles_.clear(); }
 
-bool ParticleSystem::IsOnCanvas() const { return GetGameObject().GetComponentInParent<Canvas>() != nullptr; }
+void ParticleSystem::SetCanvasTest(CanvasTest test) { InstalledCanvasTest() = std::move(test); }
+
+bool ParticleSystem::IsOnCanvas() const {
+    const CanvasTest& test = InstalledCanvasTest();
+    return test && test(GetGameObject());
+}
 
 void ParticleSystem::Awake() { playPending_ = playOnAwake; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -74,6 +75,10 @@ public:
     int ParticleCount() const { return static_cast<int>(particles_.size()); }
     // True when the object sits under a canvas: drawn by the interface pass, in screen pixels.
     bool IsOnCanvas() const;
+    // Whether an object sits under a canvas; the ui module sets it with its painter
+    // (UiPainter::Install). Without it no particle system is on a canvas.
+    using CanvasTest = std::function<bool(const GameObject& object)>;
+    static void SetCanvasTest(CanvasTest test);
 
     void Awake() override;
     void Update() override;

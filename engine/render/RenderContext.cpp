@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/Sprite.h"
 #include "engine/render/GeometryBatch.h"
-#include "engine/render/Sprite.h"
 
 namespace engine {
 namespace {

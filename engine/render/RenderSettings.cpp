@@ -1,6 +1,6 @@
 #include "engine/render/RenderSettings.h"
 
-#include "engine/render/Skybox.h"
+#include "engine/assets/Skybox.h"
 
 namespace engine {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/assets/Material.h"
 #include "engine/math/Color.h"
-#include "engine/render/Material.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {

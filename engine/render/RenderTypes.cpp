@@ -1,14 +1,14 @@
 #include "engine/render/RenderTypes.h"
 
+#include "engine/assets/MaterialLibrary.h"
+#include "engine/assets/Skybox.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/SpriteLibrary.h"
 #include "engine/content/Resources.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/Skybox.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 

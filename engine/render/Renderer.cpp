@@ -8,12 +8,9 @@
 #include "engine/render/GeometryBatch.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/TextLayout.h"
-#include "engine/render/UiPainter.h"
 #include "engine/render/WorldDrawable.h"
 #include "engine/render/sdl/SdlImagePng.h"
 #include "engine/render/sdl/SdlRenderBackend.h"
-#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -22,7 +19,7 @@ struct RendererState {
     std::unique_ptr<RenderBackend> backend;
     RenderContext world;
     GeometryBatch batch;
-    UiPainter interface;
+    Renderer::InterfacePass interface;
     RenderStats stats;
 };
 
@@ -60,6 +57,8 @@ bool Renderer::InitHeadless(int width, int height) {
     return Adopt(sdl::CreateHeadlessBackend(width, height));
 }
 
+void Renderer::SetInterfacePass(InterfacePass pass) { State().interface = std::move(pass); }
+
 bool Renderer::IsReady() { return State().backend != nullptr; }
 
 void Renderer::Resize(int width, int height) {
@@ -84,7 +83,7 @@ void Renderer::Render() {
         s.world.DrawSorted(s.batch);
         s.stats.worldItems = s.world.ItemCount();
     }
-    s.interface.Paint(backend, s.batch);
+    if (s.interface) s.interface(backend, s.batch);
     s.batch.Flush();
     s.stats.drawCalls = s.batch.DrawCalls();
     backend.EndFrame();
@@ -109,11 +108,7 @@ int Renderer::Width() { return State().backend ? State().backend->Width() : 0; }
 int Renderer::Height() { return State().backend ? State().backend->Height() : 0; }
 RenderStats Renderer::LastFrameStats() { return State().stats; }
 
-Rect Renderer::LabelInkRect(const Text& label, const Rect& screenRect, float scaleFactor) {
-    RendererState& s = State();
-    if (!s.backend || label.text.empty()) return {};
-    return TextLayout::Make(*s.backend, label, screenRect, scaleFactor, label.color).InkRect();
-}
+RenderBackend* Renderer::Backend() { return State().backend.get(); }
 
 void Renderer::Shutdown() { State().backend.reset(); }
 

@@ -2,13 +2,15 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "engine/math/Rect.h"
 
 namespace engine {
 
-class Text;
+class GeometryBatch;
+class RenderBackend;
 
 // Numbers of the last rendered frame (benchmarks and tools).
 struct RenderStats {
@@ -31,6 +33,10 @@ public:
     // runs); sets the Screen size to it. False (logged) on failure.
     static bool InitHeadless(int width, int height);
     static bool IsReady();
+    // Draws the interface over the 3D picture, every frame; the ui module sets it at the
+    // engine's start-up (UiPainter::Install). Without one no interface is drawn. Shutdown keeps it.
+    using InterfacePass = std::function<void(RenderBackend& backend, GeometryBatch& batch)>;
+    static void SetInterfacePass(InterfacePass pass);
     // The window's drawable area or the off-screen picture changed to `width` x `height`
     // pixels; the Screen size follows.
     static void Resize(int width, int height);
@@ -44,10 +50,9 @@ public:
     static int Width();
     static int Height();
     static RenderStats LastFrameStats();
-    // The screen rectangle (pixels, origin bottom left, before any rotation) that the glyphs
-    // of `label` cover when it is laid out in `screenRect` on a canvas of `scaleFactor`, as
-    // the interface draws it (shrunk to fit where the label asks); empty when nothing shows.
-    static Rect LabelInkRect(const Text& label, const Rect& screenRect, float scaleFactor);
+    // The running back end, for tools that lay text out as the interface draws it; null when
+    // not initialised.
+    static RenderBackend* Backend();
     // Releases the back end and its textures; Init may be called again.
     static void Shutdown();
 };

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/assets/Sprite.h"
 #include "engine/math/Color.h"
-#include "engine/render/Sprite.h"
 
 namespace engine {
 namespace {

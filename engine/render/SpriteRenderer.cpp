@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "engine/assets/Material.h"
+#include "engine/assets/Sprite.h"
 #include "engine/reflect/TypeBuilder.h"
-#include "engine/render/Material.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/SoftShadow.h"
-#include "engine/render/Sprite.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "engine/ui/TextWrap.h"
+#include "engine/render/TextWrap.h"
 
 namespace engine {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/ContentError.h"
+#include "engine/assets/MaterialLibrary.h"
 #include "engine/content/ContentName.h"
 #include "engine/content/Resources.h"
-#include "engine/render/MaterialLibrary.h"
+#include "engine/core/ContentError.h"
 #include "engine/scene/SceneManager.h"
 
 namespace engine {

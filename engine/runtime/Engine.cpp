@@ -1,8 +1,8 @@
 #include "engine/runtime/Engine.h"
 
 #include "engine/audio/Audio.h"
-#include "engine/content/EngineTypes.h"
 #include "engine/content/Resources.h"
+#include "engine/content/SceneBuild.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -12,9 +12,12 @@
 #include "engine/platform/Reachability.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiEvents.h"
+#include "engine/ui/UiPainter.h"
 
 namespace engine {
 namespace {
@@ -30,7 +33,12 @@ void RunHook(const std::function<void()>& hook) {
 
 }  // namespace
 
-void Engine::Start() { RegisterEngineTypes(); }
+void Engine::Start() {
+    RegisterEngineTypes();
+    SceneBuild::Install();
+    Button::SetClickSoundPlayer([](const std::string& name) { Audio::Play(name); });
+    UiPainter::Install();
+}
 
 void Engine::SetHooks(Hooks hooks) { InstalledHooks() = std::move(hooks); }
 

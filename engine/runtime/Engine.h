@@ -18,7 +18,8 @@ public:
         std::function<void()> render;
     };
 
-    // Registers the engine's types; call once before the first frame.
+    // Registers the engine's types, installs the scene builder, the buttons' click sound and
+    // the interface painter; call once before the first frame.
     static void Start();
     static void SetHooks(Hooks hooks);
     // One frame that lasted `unscaledSeconds` of real time (1/60 s headless).

@@ -1,6 +1,5 @@
 #include "engine/scene/SceneManager.h"
 
-#include "engine/content/SceneBuild.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneRegistry.h"
 
@@ -21,7 +20,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     load.operation = std::make_shared<AsyncOperation>();
     load.name = name;
     load.handle = r.nextHandle++;
-    load.build = std::make_unique<SceneBuild>(r.contentRoot / "scenes" / (name + ".json"), load.handle);
+    load.build = r.MakeBuilder(name, load.handle);
     auto operation = load.operation;
     r.asyncLoads.push_back(std::move(load));
     return operation;
@@ -65,6 +64,10 @@ void SceneManager::AssignScene(GameObject& object, int sceneHandle) { object.sce
 void SceneManager::SetContentRoot(std::filesystem::path root) { SceneRegistry::Get().contentRoot = std::move(root); }
 
 const std::filesystem::path& SceneManager::GetContentRoot() { return SceneRegistry::Get().contentRoot; }
+
+void SceneManager::SetSceneBuilderMaker(SceneBuilder::Maker maker) {
+    SceneRegistry::Get().makeBuilder = std::move(maker);
+}
 
 void SceneManager::Destroy(GameObject& object) { SceneRegistry::Get().MarkDestroyed(object); }
 

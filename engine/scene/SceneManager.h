@@ -12,6 +12,7 @@
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneBuilder.h"
 
 namespace engine {
 
@@ -55,6 +56,9 @@ public:
     // Folder holding scenes/, templates/, tables/ (default: $CHIBI_CONTENT_DIR or ./content).
     static void SetContentRoot(std::filesystem::path root);
     static const std::filesystem::path& GetContentRoot();
+    // What builds scene files into objects; content installs it at start-up (SceneBuild),
+    // and Reset keeps it.
+    static void SetSceneBuilderMaker(SceneBuilder::Maker maker);
 
     // --- objects ---
     // Marks the object and its subtree; removed at the end of the frame, children first.

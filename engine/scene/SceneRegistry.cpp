@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <limits>
 #include <unordered_set>
+#include <utility>
 
-#include "engine/content/ContentError.h"
-#include "engine/content/SceneBuild.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Lifecycle.h"
 
@@ -255,14 +255,22 @@ void SceneRegistry::NotifyLoaded(const Scene& scene) {
 
 int SceneRegistry::BuildOffScreen(const std::string& name) {
     const int handle = nextHandle++;
-    SceneBuild build(contentRoot / "scenes" / (name + ".json"), handle);
+    const std::unique_ptr<SceneBuilder> build = MakeBuilder(name, handle);
     try {
-        build.RunToEnd();
+        build->RunToEnd();
     } catch (...) {
         DeleteScene(handle);
         throw;
     }
     return handle;
+}
+
+std::unique_ptr<SceneBuilder> SceneRegistry::MakeBuilder(const std::string& name, int handle) const {
+    const std::filesystem::path file = contentRoot / "scenes" / (name + ".json");
+    if (!makeBuilder) {
+        throw ContentError(file.string(), "", "", "no scene builder is installed (Engine::Start does it)");
+    }
+    return makeBuilder(file, handle);
 }
 
 Scene SceneRegistry::LoadNow(const std::string& name) {

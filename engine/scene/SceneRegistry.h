@@ -8,11 +8,8 @@
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/ComponentIndex.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneManager.h"
-
-namespace engine {
-class SceneBuild;
-}
 
 namespace engine::detail {
 
@@ -36,12 +33,15 @@ public:
     Scene LoadNow(const std::string& name);
     // Builds `name` into a scene that never goes live, then deletes it.
     void BuildAndDiscard(const std::string& name);
+    // A builder of content/scenes/NAME.json into scene `handle`. Throws ContentError when no
+    // maker is installed.
+    std::unique_ptr<SceneBuilder> MakeBuilder(const std::string& name, int handle) const;
     bool IsLive(int handle) const { return handle == activeHandle || handle == SceneManager::kPersistent; }
     void Reset();
 
     struct AsyncLoad {
         std::shared_ptr<AsyncOperation> operation;
-        std::unique_ptr<SceneBuild> build;
+        std::unique_ptr<SceneBuilder> build;
         std::string name;
         int handle = 0;
     };
@@ -63,6 +63,7 @@ public:
     std::string requestedLoad;
     std::vector<AsyncLoad> asyncLoads;
     std::filesystem::path contentRoot;
+    SceneBuilder::Maker makeBuilder;  // installed once at start-up; kept by Reset
     bool frameInProgress = false;   // between SceneManager::BeginFrame and the end of EndOfFrame
     bool failedLoadsThrow = false;  // AdvanceLoads throws a failed load's error instead of logging it
     int sceneChangeDepth = 0;       // inside LoadNow or SwapInScene (hooks of both scenes run there)

@@ -1,12 +1,19 @@
 #include "engine/ui/Button.h"
 
-#include "engine/audio/Audio.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine {
+namespace {
+
+Button::SoundPlayer& ClickSoundPlayer() {
+    static Button::SoundPlayer player;
+    return player;
+}
+
+}  // namespace
 
 void Button::Reflect(TypeBuilder<Button>& type) {
     type.Field("onClick", &Button::onClick)
@@ -48,8 +55,11 @@ Color Button::TintFor(bool interactableNow) const {
     return pressed_ ? pressedColor : normalColor;
 }
 
+void Button::SetClickSoundPlayer(SoundPlayer player) { ClickSoundPlayer() = std::move(player); }
+
 void Button::Fire() {
-    if (!clickSound.empty()) Audio::Play(clickSound);
+    const SoundPlayer& play = ClickSoundPlayer();
+    if (!clickSound.empty() && play) play(clickSound);
     onClick.Invoke();
     // A listener may add or remove listeners (or destroy the button's object, which only
     // takes effect at frame end): run the ones present when the click began.

@@ -48,6 +48,11 @@ public:
 
     static void Reflect(TypeBuilder<Button>& type);
 
+    // Plays a click sound by name. The engine's start-up sets it to the audio module's player;
+    // until then (or when set empty) clicks are silent.
+    using SoundPlayer = std::function<void(const std::string& name)>;
+    static void SetClickSoundPlayer(SoundPlayer player);
+
 private:
     friend class UiEvents;
     void Fire();

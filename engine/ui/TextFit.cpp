@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/TextWrap.h"
+#include "engine/render/TextWrap.h"
 
 namespace engine {
 

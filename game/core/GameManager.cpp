@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/assets/Material.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/math/MathUtil.h"
-#include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineScheduler.h"

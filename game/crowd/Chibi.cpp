@@ -1,8 +1,8 @@
 #include "game/crowd/Chibi.h"
 
+#include "engine/assets/Material.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTweens.h"
 #include "engine/scene/SceneManager.h"

@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/MathUtil.h"
 #include "engine/reflect/TypeBuilder.h"
-#include "engine/render/Sprite.h"
+#include "engine/assets/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "game/core/GameManager.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/assets/Sprite.h"
 #include "engine/reflect/TypeBuilder.h"
-#include "engine/render/Sprite.h"
 #include "engine/scene/Ref.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/content/Asset.h"
+#include "engine/scene/Asset.h"
 #include "game/progression/ChibiData.h"
 
 namespace game {

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/assets/Sprite.h"
 #include "engine/reflect/TypeBuilder.h"
-#include "engine/render/Sprite.h"
 #include "engine/scene/Ref.h"
 
 namespace game {

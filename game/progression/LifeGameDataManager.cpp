@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/assets/Sprite.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/reflect/TypeBuilder.h"
-#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/save/SaveStore.h"
 #include "engine/scene/GameObject.h"

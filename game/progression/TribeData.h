@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/Asset.h"
 #include "engine/math/Color.h"
+#include "engine/scene/Asset.h"
 #include "game/progression/Job.h"
 
 namespace game {

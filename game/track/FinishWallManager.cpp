@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/assets/Material.h"
 #include "engine/math/MathUtil.h"
 #include "engine/reflect/TypeBuilder.h"
-#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/GameObject.h"

@@ -5,12 +5,12 @@
 #include <limits>
 #include <string>
 
+#include "engine/assets/Material.h"
+#include "engine/assets/Sprite.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/reflect/TypeBuilder.h"
-#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/GameObject.h"

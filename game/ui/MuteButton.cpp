@@ -1,9 +1,9 @@
 #include "game/ui/MuteButton.h"
 
+#include "engine/assets/Sprite.h"
 #include "engine/audio/Audio.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
-#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

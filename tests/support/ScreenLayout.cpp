@@ -7,11 +7,12 @@
 
 #include "engine/input/Screen.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Sprite.h"
+#include "engine/assets/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiPainter.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace testing_support {
@@ -162,7 +163,7 @@ std::vector<Drawn> Collect(const std::string& within = "") {
                                      local.height * span.scaleFactor);
                 d.label = true;
                 d.alpha = text->color.a * item.tint.a * item.groupAlpha;
-                d.rect = engine::Renderer::LabelInkRect(*text, d.box, span.scaleFactor);
+                d.rect = engine::UiPainter::LabelInkRect(*text, d.box, span.scaleFactor);
             } else if (const engine::Image* image = item.AsImage()) {
                 const bool filled = image->type == engine::Image::Type::Filled;
                 const bool empty = filled && image->GetFillAmount() <= 0.0f;

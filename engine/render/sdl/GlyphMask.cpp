@@ -1,4 +1,4 @@
-#include "engine/art/GlyphMask.h"
+#include "engine/render/GlyphMask.h"
 
 #include <algorithm>
 

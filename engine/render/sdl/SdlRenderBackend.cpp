@@ -9,8 +9,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/assets/Sprite.h"
 #include "engine/core/Log.h"
-#include "engine/render/Sprite.h"
 #include "engine/render/TriangleSpans.h"
 #include "engine/render/sdl/FontCache.h"
 #include "engine/render/sdl/SizedSpriteCopies.h"

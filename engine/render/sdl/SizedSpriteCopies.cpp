@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/render/Sprite.h"
+#include "engine/assets/Sprite.h"
 #include "engine/render/SpriteScaler.h"
 #include "engine/render/sdl/TextureUpload.h"
 #include "engine/scene/ObjectTable.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/render/Sprite.h"
+#include "engine/assets/Sprite.h"
 #include "engine/render/sdl/TextureUpload.h"
 #include "engine/scene/ObjectTable.h"
 

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "app/startup/AppStartup.h"
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 
 namespace {
 

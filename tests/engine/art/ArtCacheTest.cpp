@@ -19,9 +19,9 @@
 #include "engine/art/ArtCache.h"
 #include "engine/art/ArtHash.h"
 #include "engine/art/ArtRecipes.h"
-#include "engine/content/ContentError.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteLibrary.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/SpriteLibrary.h"
+#include "engine/core/ContentError.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/art/ArtRecipes.h"
-#include "engine/content/ContentError.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/SpriteLibrary.h"
+#include "engine/core/ContentError.h"
 #include "engine/render/RenderTypes.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/support/EngineTest.h"

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "engine/content/Asset.h"
-#include "engine/content/ContentError.h"
 #include "engine/content/ContentJson.h"
 #include "engine/content/ContentReader.h"
 #include "engine/content/Resources.h"
+#include "engine/core/ContentError.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/Asset.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/support/EngineTest.h"

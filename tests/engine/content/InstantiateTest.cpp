@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/content/ContentError.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Resources.h"
+#include "engine/core/ContentError.h"
 #include "engine/reflect/PersistentEvent.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"

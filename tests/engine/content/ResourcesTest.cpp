@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/content/ContentError.h"
 #include "engine/content/Resources.h"
+#include "engine/core/ContentError.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/support/EngineTest.h"
 

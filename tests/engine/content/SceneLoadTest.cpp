@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/support/EngineTest.h"

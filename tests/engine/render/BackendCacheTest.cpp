@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/Sprite.h"
 #include "engine/render/RenderBackend.h"
-#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/sdl/SdlRenderBackend.h"
 #include "tests/engine/render/RenderFixture.h"

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiPainter.h"
 #include "engine/ui/UiTypes.h"
 #include "tests/engine/render/RenderFixture.h"
 
@@ -211,14 +212,14 @@ TEST_F(InterfaceTest, AShrinkingTextStaysInsideItsRectangleDownToItsSmallestSize
     };
     RenderFrame();
     EXPECT_GT(greenOutside(50), 0) << "at its own size the text runs past both sides";
-    EXPECT_GT(engine::Renderer::LabelInkRect(label, box, 0.5f).width, box.width);
+    EXPECT_GT(engine::UiPainter::LabelInkRect(label, box, 0.5f).width, box.width);
 
     label.bestFit = true;
     label.minFontSize = 10;
     RenderFrame();
     EXPECT_EQ(greenOutside(50), 0) << "shrunk, nothing is drawn past the sides";
     EXPECT_GT(FromCentre(0, 0).g + FromCentre(-20, 0).g + FromCentre(20, 0).g, 0) << "and the text is drawn";
-    const engine::Rect ink = engine::Renderer::LabelInkRect(label, box, 0.5f);
+    const engine::Rect ink = engine::UiPainter::LabelInkRect(label, box, 0.5f);
     EXPECT_LE(ink.width, box.width);
     EXPECT_GT(ink.width, box.width * 0.7f) << "it shrinks no more than it must";
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Material.h"
+#include "engine/assets/Sprite.h"
 #include "engine/core/Random.h"
-#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/sdl/SdlImagePng.h"
 #include "engine/scene/SceneManager.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/Material.h"
+#include "engine/assets/Material.h"
 #include "engine/render/RenderTweens.h"
 #include "engine/tween/Tweens.h"
 #include "tests/support/EngineTest.h"

@@ -7,11 +7,11 @@
 
 #include <unistd.h>
 
-#include "engine/content/ContentError.h"
-#include "engine/render/Material.h"
-#include "engine/render/MaterialLibrary.h"
+#include "engine/assets/Material.h"
+#include "engine/assets/MaterialLibrary.h"
+#include "engine/assets/Sprite.h"
+#include "engine/core/ContentError.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/SceneManager.h"

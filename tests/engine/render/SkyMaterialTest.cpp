@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "engine/render/MaterialLibrary.h"
+#include "engine/assets/MaterialLibrary.h"
+#include "engine/assets/Skybox.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/Skybox.h"
 #include "tests/support/EngineTest.h"
 
 using engine::Color;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/Material.h"
+#include "engine/assets/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "tests/engine/render/RenderFixture.h"

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/Asset.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/Waits.h"
+#include "engine/scene/Asset.h"
 #include "engine/scene/Object.h"
 
 namespace engine::testing {

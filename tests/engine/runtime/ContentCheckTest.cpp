@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/content/ContentError.h"
 #include "engine/content/Resources.h"
+#include "engine/core/ContentError.h"
 #include "engine/runtime/ContentCheck.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/support/EngineTest.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Material.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Material.h"
 #include "engine/routine/EndOfFrame.h"
 #include "engine/routine/NextFrame.h"
 #include "engine/routine/RoutineScheduler.h"

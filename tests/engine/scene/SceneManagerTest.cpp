@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
+#include "engine/content/SceneBuild.h"
+#include "engine/core/ContentError.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectTable.h"
 #include "engine/scene/SceneManager.h"
@@ -185,6 +188,55 @@ TEST_F(SceneManagerTest, SceneThatSpawnsOnEveryUnloadPassHandsItsLastObjectsToTh
     ASSERT_NE(SceneManager::FindByPath("/Debris"), nullptr);
     EXPECT_TRUE(SceneManager::FindByPath("/Debris")->ActiveInHierarchy());
     EXPECT_TRUE(LogContains("\"Road\" kept creating objects while it unloaded"));
+}
+
+// --- the builder that turns scene files into objects ---
+
+// Builds one root object named after nothing in any file, so the test sees that the scene
+// manager used the installed builder rather than reading the file itself.
+class OneObjectBuilder : public engine::SceneBuilder {
+public:
+    explicit OneObjectBuilder(int sceneHandle) : sceneHandle_(sceneHandle) {}
+    float Step() override {
+        if (!done_) SceneManager::CreateObjectInScene("Built", sceneHandle_);
+        done_ = true;
+        return 1.0f;
+    }
+    void RunToEnd() override { Step(); }
+    bool IsDone() const override { return done_; }
+
+private:
+    int sceneHandle_;
+    bool done_ = false;
+};
+
+TEST_F(SceneManagerTest, ScenesAreBuiltByTheInstalledBuilderFromTheirFileUnderTheContentRoot) {
+    std::filesystem::path askedFile;
+    bool handleWasLive = true;
+    SceneManager::SetSceneBuilderMaker([&](std::filesystem::path file, int sceneHandle) {
+        askedFile = file;
+        handleWasLive = SceneManager::IsSceneLive(sceneHandle);
+        return std::make_unique<OneObjectBuilder>(sceneHandle);
+    });
+    const engine::Scene scene = SceneManager::LoadSceneNow("Road");
+    engine::SceneBuild::Install();
+
+    EXPECT_EQ(askedFile, SceneManager::GetContentRoot() / "scenes" / "Road.json");
+    EXPECT_FALSE(handleWasLive);
+    EXPECT_EQ(RootNames(scene.handle), std::vector<std::string>{"Built"});
+}
+
+TEST_F(SceneManagerTest, WithoutABuilderALoadFailsAsBadContentAndTheSceneStays) {
+    SceneManager::LoadSceneNow("Road");
+    SceneManager::SetSceneBuilderMaker(nullptr);
+
+    EXPECT_THROW(SceneManager::LoadSceneNow("Next"), engine::ContentError);
+    SceneManager::LoadScene("Next");
+    Frames(1);
+    engine::SceneBuild::Install();
+
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Road");
+    EXPECT_TRUE(LogContains("no scene builder is installed"));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -172,6 +174,18 @@ TEST_F(ClickTest, ClickRefusesHiddenOrNonInteractableButtons) {
     canvas->GetGameObject().SetActive(true);
     EXPECT_EQ(engine::TypeRegistry::Invoke(*front, "Click", engine::OperationArg::None()), "");
     EXPECT_EQ(frontClicks, 2);
+}
+
+TEST_F(ClickTest, AClickPlaysTheButtonsSoundThroughTheEnginesAudio) {
+    engine::Audio::ClearRequests();
+    back->clickSound = "";
+    front->clickSound = "coin";
+    Tap(kBackOnly);
+    EXPECT_TRUE(engine::Audio::Requests().empty());  // a silent button
+    Tap(kOverlap);
+    EXPECT_TRUE(back->Click());
+    EXPECT_EQ(engine::Audio::Requests(), std::deque<std::string>{"coin"});
+    EXPECT_EQ(frontClicks + backClicks, 3);
 }
 
 }  // namespace

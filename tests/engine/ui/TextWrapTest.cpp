@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ui/TextWrap.h"
+#include "engine/render/TextWrap.h"
 
 using engine::TextWrap;
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/render/Sprite.h"
+#include "engine/assets/Sprite.h"
 #include "engine/save/SaveStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"

@@ -3,8 +3,8 @@
 #include <set>
 #include <string>
 
+#include "engine/assets/Sprite.h"
 #include "engine/content/Resources.h"
-#include "engine/render/Sprite.h"
 #include "game/progression/CardTable.h"
 #include "game/progression/ChibiTable.h"
 #include "game/progression/TribeData.h"

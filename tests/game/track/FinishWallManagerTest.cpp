@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/Material.h"
+#include "engine/assets/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/GameObject.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/Material.h"
 #include "engine/core/Random.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/progression/LifeGameDataManager.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/assets/SpriteLibrary.h"
 #include "engine/content/Resources.h"
-#include "engine/render/SpriteLibrary.h"
 #include "engine/save/SaveStore.h"
 #include "game/core/GameManager.h"
 #include "game/crowd/ChibiManager.h"

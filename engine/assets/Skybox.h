@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Material.h"
+#include "engine/assets/Material.h"
 
 namespace engine {
 

@@ -9,6 +9,7 @@ namespace engine {
 class GeometryBatch;
 class ParticleSystem;
 class RenderBackend;
+class Text;
 
 // Draws the interface over the 3D picture: every root canvas in its draw order (UiDrawList),
 // images (sprite or plain colour, simple or filled horizontally, vertically or radially) and
@@ -16,8 +17,16 @@ class RenderBackend;
 // widgets, in screen pixels.
 class UiPainter {
 public:
+    // Makes the renderer draw the interface with a painter of this class, and leave particle
+    // systems under a canvas to it (engine start-up).
+    static void Install();
     // Lays out and draws the interface for a target of backend.Width() x backend.Height().
     void Paint(RenderBackend& backend, GeometryBatch& batch);
+    // The screen rectangle (pixels, origin bottom left, before any rotation) that the glyphs
+    // of `label` cover when it is laid out in `screenRect` on a canvas of `scaleFactor`, as
+    // the interface draws it (shrunk to fit where the label asks); empty when nothing shows
+    // or the renderer is not running.
+    static Rect LabelInkRect(const Text& label, const Rect& screenRect, float scaleFactor);
 
 private:
     void PaintImage(const UiDrawItem& item, RenderBackend& backend, GeometryBatch& batch) const;

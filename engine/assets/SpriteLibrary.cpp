@@ -1,8 +1,8 @@
-#include "engine/render/SpriteLibrary.h"
+#include "engine/assets/SpriteLibrary.h"
 
 #include <map>
 
-#include "engine/render/Sprite.h"
+#include "engine/assets/Sprite.h"
 
 namespace engine {
 namespace {

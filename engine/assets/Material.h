@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/content/Asset.h"
 #include "engine/math/Color.h"
+#include "engine/scene/Asset.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/Sprite.h"
+#include "engine/assets/Sprite.h"
 
 #include <cassert>
 

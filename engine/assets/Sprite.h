@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/Asset.h"
 #include "engine/math/Vector2.h"
+#include "engine/scene/Asset.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/Skybox.h"
+#include "engine/assets/Skybox.h"
 
 #include "engine/reflect/TypeBuilder.h"
 

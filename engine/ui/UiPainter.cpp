@@ -1,20 +1,22 @@
-#include "engine/render/UiPainter.h"
+#include "engine/ui/UiPainter.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
+#include "engine/assets/Sprite.h"
 #include "engine/render/GeometryBatch.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderContext.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/TextLayout.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/WorldDrawable.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 
 namespace engine {
 namespace {
@@ -132,6 +134,14 @@ std::vector<Vector2> RadialFill(const Image& image, float fill) {
 
 }  // namespace
 
+void UiPainter::Install() {
+    ParticleSystem::SetCanvasTest(
+        [](const GameObject& object) { return object.GetComponentInParent<Canvas>() != nullptr; });
+    auto painter = std::make_shared<UiPainter>();
+    Renderer::SetInterfacePass(
+        [painter](RenderBackend& backend, GeometryBatch& batch) { painter->Paint(backend, batch); });
+}
+
 void UiPainter::Paint(RenderBackend& backend, GeometryBatch& batch) {
     list_.Build();
     canvasParticles_.clear();
@@ -208,6 +218,12 @@ void UiPainter::PaintText(const UiDrawItem& item, float scaleFactor, RenderBacke
                       map.Vertex({r.XMax(), r.YMax()}, vertexColor, 1, 0),
                       map.Vertex({r.XMax(), r.y}, vertexColor, 1, 1), map.Vertex({r.x, r.y}, vertexColor, 0, 1));
     }
+}
+
+Rect UiPainter::LabelInkRect(const Text& label, const Rect& screenRect, float scaleFactor) {
+    RenderBackend* backend = Renderer::Backend();
+    if (!backend || label.text.empty()) return {};
+    return TextLayout::Make(*backend, label, screenRect, scaleFactor, label.color).InkRect();
 }
 
 void UiPainter::PaintCanvasParticles(const Canvas* canvas, GeometryBatch& batch, RenderBackend& backend) const {

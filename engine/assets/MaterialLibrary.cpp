@@ -1,4 +1,4 @@
-#include "engine/render/MaterialLibrary.h"
+#include "engine/assets/MaterialLibrary.h"
 
 #include <filesystem>
 #include <map>
@@ -6,11 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/content/ContentError.h"
+#include "engine/assets/Skybox.h"
 #include "engine/content/ContentJson.h"
 #include "engine/content/ContentName.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
-#include "engine/render/Skybox.h"
 #include "engine/scene/SceneManager.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/content/EngineTypes.h"
+#include "engine/runtime/EngineTypes.h"
 
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/reflect/TypeRegistry.h"

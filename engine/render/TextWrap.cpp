@@ -1,4 +1,4 @@
-#include "engine/ui/TextWrap.h"
+#include "engine/render/TextWrap.h"
 
 #include <algorithm>
 
