@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include <nlohmann/json.hpp>
+
 #include "app/ScriptError.h"
 #include "app/ScriptLogWatch.h"
 #include "app/ScriptObjects.h"

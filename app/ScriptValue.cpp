@@ -1,5 +1,7 @@
 #include "app/ScriptValue.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 
 namespace app {

@@ -4,6 +4,8 @@
 #include <sstream>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content/ContentError.h"
 #include "engine/core/JsonNesting.h"
 

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content/Asset.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentName.h"
