@@ -9,7 +9,9 @@ nlohmann::json TribeProcessData::ToJson() const { return nlohmann::json{{"jobCom
 TribeProcessData TribeProcessData::FromJson(const nlohmann::json& record) {
     TribeProcessData data;
     if (!record.is_object() || !record.contains("jobComplete") || !record["jobComplete"].is_array()) return data;
-    for (const nlohmann::json& flag : record["jobComplete"]) data.jobComplete.push_back(flag.is_boolean() && flag.get<bool>());
+    for (const nlohmann::json& flag : record["jobComplete"]) {
+        data.jobComplete.push_back(flag.is_boolean() && flag.get<bool>());
+    }
     return data;
 }
 
