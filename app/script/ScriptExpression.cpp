@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include <nlohmann/json.hpp>
+
 #include "app/script/ScriptError.h"
 #include "app/script/ScriptLogWatch.h"
 #include "app/script/ScriptObjects.h"

@@ -1,5 +1,7 @@
 #include "app/script/ScriptValue.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 
 namespace app {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/art/ArtCanvas.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/SpriteLibrary.h"

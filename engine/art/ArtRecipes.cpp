@@ -4,6 +4,8 @@
 #include <fstream>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/art/ArtCache.h"
 #include "engine/art/ArtHash.h"
 #include "engine/art/ArtRecipeBook.h"

@@ -4,6 +4,8 @@
 #include <sstream>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/ContentError.h"
 #include "engine/core/JsonNesting.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // Reading the text of authored content files (scenes, templates, tables, art recipes,
 // materials, app and service settings): JSON with comments allowed, never trusted.

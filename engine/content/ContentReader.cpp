@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content/ContentJson.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Resources.h"

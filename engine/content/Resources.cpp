@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content/ContentName.h"
 #include "engine/content/ContentReader.h"
 #include "engine/core/ContentError.h"

@@ -1,5 +1,7 @@
 #include "engine/content/SceneBuild.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content/ContentReader.h"
 #include "engine/scene/SceneManager.h"
 

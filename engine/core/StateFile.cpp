@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/JsonNesting.h"
 
 namespace engine {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
@@ -48,94 +50,84 @@ struct PlainCodec {
 
 }  // namespace detail
 
+// The value kinds below are read and shown in FieldCodec.cpp: only it needs the whole JSON
+// library, and every reflected type's Reflect stays light. Show writes the field's JSON form
+// into `out`.
 template <>
 struct FieldCodec<bool> : detail::PlainCodec<bool> {
-    static void Load(bool& field, const nlohmann::json& v, LoadContext& c, const std::string& name) {
-        if (!v.is_boolean()) c.Fail(name, "expected true or false");
-        field = v.get<bool>();
-    }
-    static nlohmann::json Show(const bool& field) { return field; }
+    static void Load(bool& field, const nlohmann::json& v, LoadContext& c, const std::string& name);
+    static void Show(const bool& field, nlohmann::json& out);
 };
 
 template <>
 struct FieldCodec<int> : detail::PlainCodec<int> {
-    static void Load(int& field, const nlohmann::json& v, LoadContext& c, const std::string& name) {
-        if (!v.is_number_integer()) c.Fail(name, "expected a whole number");
-        const auto wide = v.get<long long>();
-        if (wide < INT32_MIN || wide > INT32_MAX) c.Fail(name, "number out of the 32-bit range");
-        field = static_cast<int>(wide);
-    }
-    static nlohmann::json Show(const int& field) { return field; }
+    static void Load(int& field, const nlohmann::json& v, LoadContext& c, const std::string& name);
+    static void Show(const int& field, nlohmann::json& out);
 };
 
 template <>
 struct FieldCodec<float> : detail::PlainCodec<float> {
-    static void Load(float& field, const nlohmann::json& v, LoadContext& c, const std::string& name) {
-        if (!v.is_number()) c.Fail(name, "expected a number");
-        if (!detail::IsFloatNumber(v)) c.Fail(name, "number out of the range of a float");
-        field = v.get<float>();
-    }
-    static nlohmann::json Show(const float& field) { return field; }
+    static void Load(float& field, const nlohmann::json& v, LoadContext& c, const std::string& name);
+    static void Show(const float& field, nlohmann::json& out);
 };
 
 template <>
 struct FieldCodec<std::string> : detail::PlainCodec<std::string> {
-    static void Load(std::string& field, const nlohmann::json& v, LoadContext& c, const std::string& name) {
-        if (!v.is_string()) c.Fail(name, "expected a string");
-        field = v.get<std::string>();
-    }
-    static nlohmann::json Show(const std::string& field) { return field; }
+    static void Load(std::string& field, const nlohmann::json& v, LoadContext& c, const std::string& name);
+    static void Show(const std::string& field, nlohmann::json& out);
 };
 
 template <>
 struct FieldCodec<Vector2> : detail::PlainCodec<Vector2> {
-    static void Load(Vector2& field, const nlohmann::json& v, LoadContext& c, const std::string& name) {
-        float n[2];
-        detail::ReadNumbersOrFail(v, n, 2, c, name, "expected [x, y]");
-        field = {n[0], n[1]};
-    }
-    static nlohmann::json Show(const Vector2& f) { return {f.x, f.y}; }
+    static void Load(Vector2& field, const nlohmann::json& v, LoadContext& c, const std::string& name);
+    static void Show(const Vector2& f, nlohmann::json& out);
 };
 
 template <>
 struct FieldCodec<Vector3> : detail::PlainCodec<Vector3> {
-    static void Load(Vector3& field, const nlohmann::json& v, LoadContext& c, const std::string& name) {
-        float n[3];
-        detail::ReadNumbersOrFail(v, n, 3, c, name, "expected [x, y, z]");
-        field = {n[0], n[1], n[2]};
-    }
-    static nlohmann::json Show(const Vector3& f) { return {f.x, f.y, f.z}; }
+    static void Load(Vector3& field, const nlohmann::json& v, LoadContext& c, const std::string& name);
+    static void Show(const Vector3& f, nlohmann::json& out);
 };
 
 // Rotations are written as Euler angles in degrees.
 template <>
 struct FieldCodec<Quaternion> : detail::PlainCodec<Quaternion> {
-    static void Load(Quaternion& field, const nlohmann::json& v, LoadContext& c, const std::string& name) {
-        float n[3];
-        detail::ReadNumbersOrFail(v, n, 3, c, name, "expected Euler angles [x, y, z] in degrees");
-        field = Quaternion::Euler(n[0], n[1], n[2]);
-    }
-    static nlohmann::json Show(const Quaternion& f) {
-        const Vector3 e = f.EulerAngles();
-        return {e.x, e.y, e.z};
-    }
+    static void Load(Quaternion& field, const nlohmann::json& v, LoadContext& c, const std::string& name);
+    static void Show(const Quaternion& f, nlohmann::json& out);
 };
 
 // Colours are [r, g, b] or [r, g, b, a] with channels 0..1, or "#RRGGBB" / "#RRGGBBAA".
 template <>
 struct FieldCodec<Color> : detail::PlainCodec<Color> {
     static void Load(Color& field, const nlohmann::json& v, LoadContext& c, const std::string& name);
-    static nlohmann::json Show(const Color& f) { return {f.r, f.g, f.b, f.a}; }
+    static void Show(const Color& f, nlohmann::json& out);
 };
+
+namespace detail {
+
+// The number of an enum's option, or fails naming the field.
+int ReadOptionNumber(const nlohmann::json& value, LoadContext& c, const std::string& name);
+// The path of a reference; nullopt for null or "", which leave it unset. Fails naming the
+// field on anything but a string.
+std::optional<std::string> ReadReferencePath(const nlohmann::json& value, LoadContext& c, const std::string& name);
+// The length of a list, or fails naming the field when `value` is not one.
+size_t ListSize(const nlohmann::json& value, LoadContext& c, const std::string& name);
+const nlohmann::json& ListItem(const nlohmann::json& list, size_t index);
+// Makes `out` a list of `count` items, each shown by `showItem`.
+void ShowList(nlohmann::json& out, size_t count, const std::function<void(size_t, nlohmann::json&)>& showItem);
+// A field's show function from one that writes the field's JSON form into `out`: the type's
+// Reflect then needs no more of the JSON library than its declarations.
+std::function<nlohmann::json(const void*)> ShownBy(std::function<void(const void*, nlohmann::json&)> write);
+
+}  // namespace detail
 
 template <typename T>
     requires std::is_enum_v<T>
 struct FieldCodec<T> : detail::PlainCodec<T> {
     static void Load(T& field, const nlohmann::json& v, LoadContext& c, const std::string& name) {
-        if (!v.is_number_integer()) c.Fail(name, "expected the option's number");
-        field = static_cast<T>(v.get<int>());
+        field = static_cast<T>(detail::ReadOptionNumber(v, c, name));
     }
-    static nlohmann::json Show(const T& f) { return static_cast<int>(f); }
+    static void Show(const T& f, nlohmann::json& out) { FieldCodec<int>::Show(static_cast<int>(f), out); }
 };
 
 namespace detail {
@@ -162,13 +154,13 @@ T* ViewAs(Object* object) {
 template <typename T>
 struct FieldCodec<Ref<T>> {
     static void Load(Ref<T>& field, const nlohmann::json& v, LoadContext& c, const std::string& name) {
-        if (v.is_null() || (v.is_string() && v.get<std::string>().empty())) {
+        const std::optional<std::string> path = detail::ReadReferencePath(v, c, name);
+        if (!path) {
             field = nullptr;
             return;
         }
-        if (!v.is_string()) c.Fail(name, "expected a reference path");
         Ref<T>* slot = &field;
-        c.DeferReference(name, v.get<std::string>(), [slot](Object* object) -> std::string {
+        c.DeferReference(name, *path, [slot](Object* object) -> std::string {
             T* typed = detail::ViewAs<T>(object);
             if (!typed) return "refers to an object that is not of the expected type";
             *slot = Ref<T>(typed);
@@ -178,27 +170,27 @@ struct FieldCodec<Ref<T>> {
     static void Copy(const Ref<T>& source, Ref<T>& target, const CopyContext& c) {
         target = Ref<T>(detail::ViewAs<T>(c.Remap(source.Get())));
     }
-    static nlohmann::json Show(const Ref<T>& f) { return DescribeObject(f.Get()); }
+    static void Show(const Ref<T>& f, nlohmann::json& out) {
+        FieldCodec<std::string>::Show(DescribeObject(f.Get()), out);
+    }
 };
 
 template <typename T>
 struct FieldCodec<std::vector<T>> {
     static void Load(std::vector<T>& field, const nlohmann::json& v, LoadContext& c, const std::string& name) {
-        if (!v.is_array()) c.Fail(name, "expected a list");
+        const size_t count = detail::ListSize(v, c, name);
         field.clear();
-        field.resize(v.size());  // sized once: deferred references keep pointers to elements
-        for (size_t i = 0; i < v.size(); ++i) {
-            FieldCodec<T>::Load(field[i], v[i], c, name + "[" + std::to_string(i) + "]");
+        field.resize(count);  // sized once: deferred references keep pointers to elements
+        for (size_t i = 0; i < count; ++i) {
+            FieldCodec<T>::Load(field[i], detail::ListItem(v, i), c, name + "[" + std::to_string(i) + "]");
         }
     }
     static void Copy(const std::vector<T>& source, std::vector<T>& target, const CopyContext& c) {
         target.resize(source.size());
         for (size_t i = 0; i < source.size(); ++i) FieldCodec<T>::Copy(source[i], target[i], c);
     }
-    static nlohmann::json Show(const std::vector<T>& f) {
-        nlohmann::json out = nlohmann::json::array();
-        for (const auto& item : f) out.push_back(FieldCodec<T>::Show(item));
-        return out;
+    static void Show(const std::vector<T>& f, nlohmann::json& out) {
+        detail::ShowList(out, f.size(), [&f](size_t i, nlohmann::json& item) { FieldCodec<T>::Show(f[i], item); });
     }
 };
 

@@ -1,5 +1,7 @@
 #include "engine/reflect/PersistentEvent.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -68,12 +70,11 @@ void FieldCodec<PersistentEvent>::Copy(const PersistentEvent& source, Persistent
     for (auto& call : target.calls) call.target = Ref<Object>(c.Remap(call.target.Get()));
 }
 
-nlohmann::json FieldCodec<PersistentEvent>::Show(const PersistentEvent& f) {
-    nlohmann::json out = nlohmann::json::array();
+void FieldCodec<PersistentEvent>::Show(const PersistentEvent& f, nlohmann::json& out) {
+    out = nlohmann::json::array();
     for (const auto& call : f.calls) {
         out.push_back({{"target", DescribeObject(call.target.Get())}, {"method", call.method}, {"arg", ShowArgument(call.arg)}});
     }
-    return out;
 }
 
 }  // namespace engine

@@ -32,7 +32,7 @@ template <>
 struct FieldCodec<PersistentEvent> {
     static void Load(PersistentEvent& field, const nlohmann::json& v, LoadContext& c, const std::string& name);
     static void Copy(const PersistentEvent& source, PersistentEvent& target, const CopyContext& c);
-    static nlohmann::json Show(const PersistentEvent& f);
+    static void Show(const PersistentEvent& f, nlohmann::json& out);
 };
 
 }  // namespace engine

@@ -38,7 +38,9 @@ public:
         field.copy = [member](const void* source, void* target, const CopyContext& context) {
             FieldCodec<F>::Copy(static_cast<const T*>(source)->*member, static_cast<T*>(target)->*member, context);
         };
-        field.show = [member](const void* instance) { return FieldCodec<F>::Show(static_cast<const T*>(instance)->*member); };
+        field.show = detail::ShownBy([member](const void* instance, nlohmann::json& out) {
+            FieldCodec<F>::Show(static_cast<const T*>(instance)->*member, out);
+        });
         info_.fields.push_back(std::move(field));
         return *this;
     }
@@ -50,7 +52,9 @@ public:
         FieldInfo field;
         field.name = std::move(name);
         field.runtimeOnly = true;
-        field.show = [member](const void* instance) { return FieldCodec<F>::Show(static_cast<const T*>(instance)->*member); };
+        field.show = detail::ShownBy([member](const void* instance, nlohmann::json& out) {
+            FieldCodec<F>::Show(static_cast<const T*>(instance)->*member, out);
+        });
         info_.fields.push_back(std::move(field));
         return *this;
     }
@@ -62,9 +66,9 @@ public:
         FieldInfo field;
         field.name = std::move(name);
         field.runtimeOnly = true;
-        field.show = [getter](const void* instance) {
-            return FieldCodec<std::decay_t<R>>::Show((static_cast<const T*>(instance)->*getter)());
-        };
+        field.show = detail::ShownBy([getter](const void* instance, nlohmann::json& out) {
+            FieldCodec<std::decay_t<R>>::Show((static_cast<const T*>(instance)->*getter)(), out);
+        });
         info_.fields.push_back(std::move(field));
         return *this;
     }
@@ -134,6 +138,8 @@ const TypeInfo& RecordType() {
     return info;
 }
 
+// Makes `out` an object of the record's fields, each as its show function gives it.
+void ShowRecordFields(const TypeInfo& type, const void* instance, nlohmann::json& out);
 void LoadRecordFields(const TypeInfo& type, void* instance, const nlohmann::json& value, LoadContext& context,
                       const std::string& name);
 
@@ -150,11 +156,7 @@ struct FieldCodec<T> {
             if (f.copy) f.copy(&source, &target, c);
         }
     }
-    static nlohmann::json Show(const T& f) {
-        nlohmann::json out = nlohmann::json::object();
-        for (const auto& field : detail::RecordType<T>().fields) out[field.name] = field.show(&f);
-        return out;
-    }
+    static void Show(const T& f, nlohmann::json& out) { detail::ShowRecordFields(detail::RecordType<T>(), &f, out); }
 };
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 #include <typeindex>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/reflect/LoadContext.h"
 #include "engine/reflect/OperationArg.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/Sprite.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

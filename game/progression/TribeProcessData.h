@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace game {
 
@@ -12,15 +12,10 @@ struct TribeProcessData {
     std::vector<bool> jobComplete;
 
     // The saved form: {"jobComplete": [true, false, ...]}.
-    nlohmann::json ToJson() const { return nlohmann::json{{"jobComplete", jobComplete}}; }
+    nlohmann::json ToJson() const;
     // Reads the saved form; flags that are not bools count as false, a record without the
     // list has no flags.
-    static TribeProcessData FromJson(const nlohmann::json& record) {
-        TribeProcessData data;
-        if (!record.is_object() || !record.contains("jobComplete") || !record["jobComplete"].is_array()) return data;
-        for (const nlohmann::json& flag : record["jobComplete"]) data.jobComplete.push_back(flag.is_boolean() && flag.get<bool>());
-        return data;
-    }
+    static TribeProcessData FromJson(const nlohmann::json& record);
 };
 
 }  // namespace game

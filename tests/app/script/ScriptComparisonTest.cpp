@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/script/ScriptComparison.h"
 
 using app::ScriptComparison;

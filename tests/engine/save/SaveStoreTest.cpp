@@ -6,6 +6,8 @@
 #include <limits>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 namespace engine::testing {
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/save/SaveStore.h"
 #include "game/core/GameManager.h"
 #include "game/progression/CardTable.h"

@@ -3,6 +3,8 @@
 #include <array>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/Sprite.h"
 #include "engine/save/SaveStore.h"
 #include "engine/scene/GameObject.h"

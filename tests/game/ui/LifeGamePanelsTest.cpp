@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Random.h"
 #include "engine/save/SaveStore.h"
 #include "game/core/GameManager.h"
