@@ -55,16 +55,17 @@ struct Workload {
         std::mt19937 random(2024);
         std::uniform_real_distribution<float> lateral(-4.0f, 4.0f);
         std::uniform_real_distribution<float> depth(0.0f, 20.0f);
-        for (int i = 0; i < runnerCount; ++i) runners.push_back({{lateral(random), 0.5f, depth(random)}, {0.4f, 1.0f, 0.4f}});
+        for (int i = 0; i < runnerCount; ++i)
+            runners.push_back({{lateral(random), 0.5f, depth(random)}, {0.4f, 1.0f, 0.4f}});
         std::uniform_real_distribution<float> lane(-3.0f, 3.0f);
         for (int i = 0; i < kRoadBoxes; ++i) {
             const float z = 24.0f + static_cast<float>(i) * kRoadSpacing;
             switch (i % 5) {
-                case 0: road.push_back({{-2.0f, 1.0f, z}, {4.0f, 2.0f, 0.3f}}); break;       // blue gate
-                case 1: road.push_back({{2.0f, 1.0f, z}, {4.0f, 2.0f, 0.3f}}); break;        // red gate
-                case 2: road.push_back({{lane(random), 0.5f, z}, {1, 1, 1}, 45.0f}); break;  // turned obstacle
+                case 0: road.push_back({{-2.0f, 1.0f, z}, {4.0f, 2.0f, 0.3f}}); break;         // blue gate
+                case 1: road.push_back({{2.0f, 1.0f, z}, {4.0f, 2.0f, 0.3f}}); break;          // red gate
+                case 2: road.push_back({{lane(random), 0.5f, z}, {1, 1, 1}, 45.0f}); break;    // turned obstacle
                 case 3: road.push_back({{lane(random), 0.5f, z}, {0.5f, 0.5f, 0.5f}}); break;  // coin
-                default: road.push_back({{0.0f, 0.5f, z}, {8.0f, 1.0f, 0.5f}}); break;     // wall
+                default: road.push_back({{0.0f, 0.5f, z}, {8.0f, 1.0f, 0.5f}}); break;         // wall
             }
         }
     }
@@ -180,7 +181,8 @@ private:
     static constexpr int kRoadGroup = 1 << 0;
 
     void Add(const BoxSpec& placement, int group, int mask, bool trigger) {
-        shapes_.push_back(std::make_unique<btBoxShape>(btVector3(placement.size.x, placement.size.y, placement.size.z) * 0.5f));
+        shapes_.push_back(
+            std::make_unique<btBoxShape>(btVector3(placement.size.x, placement.size.y, placement.size.z) * 0.5f));
         auto object = std::make_unique<btCollisionObject>();
         object->setCollisionShape(shapes_.back().get());
         btTransform t;

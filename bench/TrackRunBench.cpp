@@ -98,7 +98,12 @@ void BM_GeneratedRunHeldCrowd(benchmark::State& state) {
     state.counters["worst_ms"] = 1e3 * WorstOf(frames);
     state.counters["road_end_z"] = engine::SceneManager::FindByPath("/Road")->GetTransform().GetPosition().z;
 }
-BENCHMARK(BM_GeneratedRunHeldCrowd)->Arg(1000)->Arg(10000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeneratedRunHeldCrowd)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The frame's growth from 1,000 to 10,000 runners, measured so that both sizes meet the
 // same machine: three runs of each, taken in turn, and the median and worst frame of each

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/assets/Material.h"
 #include "engine/math/MathUtil.h"
 #include "engine/reflect/TypeBuilder.h"
-#include "engine/assets/Material.h"
 #include "engine/save/SaveStore.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/CameraController.h"

@@ -87,7 +87,8 @@ void ReadAds(const Json& ads, std::vector<Change>& changes) {
     }
     if (const Json* paid = Member(ads, "paid", "ads")) {
         AdValue value{1500, "USD"};
-        if (const Json* v = Member(*paid, "micros", "ads.paid")) value.valueMicros = static_cast<int64_t>(Number(*v, "ads.paid.micros", 0.0, 1e12));
+        if (const Json* v = Member(*paid, "micros", "ads.paid"))
+            value.valueMicros = static_cast<int64_t>(Number(*v, "ads.paid.micros", 0.0, 1e12));
         if (const Json* v = Member(*paid, "currency", "ads.paid")) value.currencyCode = Text(*v, "ads.paid.currency");
         changes.push_back([value] { Services::AdStandIn().SetPaidValue(value); });
     }
@@ -95,7 +96,9 @@ void ReadAds(const Json& ads, std::vector<Change>& changes) {
         if (!formats->is_object()) throw ConfigError("ads.formats: expected an object");
         for (const auto& [name, settings] : formats->items()) {
             const auto format = ParseAdFormat(name);
-            if (!format) throw ConfigError("ads.formats." + name + ": unknown format (banner, interstitial, rewarded, rewarded-interstitial, app-open)");
+            if (!format)
+                throw ConfigError("ads.formats." + name +
+                                  ": unknown format (banner, interstitial, rewarded, rewarded-interstitial, app-open)");
             ReadFormat(settings, *format, "ads.formats." + name, changes);
         }
     }
@@ -111,14 +114,18 @@ void ReadOthers(const Json& config, std::vector<Change>& changes) {
     if (const Json* push = Member(config, "push", "")) {
         if (const Json* v = Member(*push, "dependencies", "push")) {
             const auto status = ParseDependencyStatus(Text(*v, "push.dependencies"));
-            if (!status) throw ConfigError("push.dependencies: expected available, disabled, invalid, missing, permission, updating, update-required or other");
+            if (!status)
+                throw ConfigError(
+                    "push.dependencies: expected available, disabled, invalid, missing, permission, updating, "
+                    "update-required or other");
             changes.push_back([status] { Services::PushStandIn().SetDependencyStatus(*status); });
         }
     }
     if (const Json* review = Member(config, "review", "")) {
         if (const Json* v = Member(*review, "requestError", "review")) {
             const auto code = ParseReviewErrorCode(Text(*v, "review.requestError"));
-            if (!code) throw ConfigError("review.requestError: expected none, request-flow, launch-flow or store-not-found");
+            if (!code)
+                throw ConfigError("review.requestError: expected none, request-flow, launch-flow or store-not-found");
             changes.push_back([code] { Services::ReviewStandIn().SetRequestError(*code); });
         }
         if (const Json* v = Member(*review, "missingInfo", "review")) {
@@ -129,8 +136,11 @@ void ReadOthers(const Json& config, std::vector<Change>& changes) {
     if (const Json* platform = Member(config, "platform", "")) {
         if (const Json* v = Member(*platform, "applicationIdentifier", "platform")) {
             std::string identifier = Text(*v, "platform.applicationIdentifier");
-            if (identifier.empty() || identifier.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._") != std::string::npos) {
-                throw ConfigError("platform.applicationIdentifier: expected a package name of letters, digits, '.' and '_'");
+            if (identifier.empty() ||
+                identifier.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._") !=
+                    std::string::npos) {
+                throw ConfigError(
+                    "platform.applicationIdentifier: expected a package name of letters, digits, '.' and '_'");
             }
             changes.push_back([identifier] { engine::Application::SetIdentifier(identifier); });
         }

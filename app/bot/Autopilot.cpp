@@ -122,7 +122,8 @@ void Autopilot::FindManagers() {
 }
 
 bool Autopilot::HandleServiceForms() {
-    for (const services::ServiceOverlay* overlay : engine::SceneManager::FindObjectsOfType<services::ServiceOverlay>()) {
+    for (const services::ServiceOverlay* overlay :
+         engine::SceneManager::FindObjectsOfType<services::ServiceOverlay>()) {
         // A full-screen ad is closed as soon as it can be; the forms are answered.
         if (Shown(overlay->adPanel)) return Press(overlay->adClose.Get()) || true;
         if (Shown(overlay->consentPanel)) return Press(overlay->consentAccept.Get()) || true;
@@ -243,8 +244,9 @@ bool Autopilot::BuyUpgrade(game::UIManager& ui, game::GameManager& game, game::C
                                             game.incomeUpgradeCost);
     if (!teamSize && !income) return false;
     // The cheaper one first, so the coins buy as many levels as they can.
-    const bool teamFirst = teamSize && (!income || game.TeamSizeUpgradeCost[static_cast<size_t>(crowd.TeamSize - 1)] <=
-                                                       game.incomeUpgradeCost[static_cast<size_t>(game.IncomeUpgradeCount)]);
+    const bool teamFirst =
+        teamSize && (!income || game.TeamSizeUpgradeCost[static_cast<size_t>(crowd.TeamSize - 1)] <=
+                                    game.incomeUpgradeCost[static_cast<size_t>(game.IncomeUpgradeCount)]);
     if (teamFirst) return Press(ui.teamSizeUpgradeButton.Get()) || (income && Press(ui.incomeUpgradeButton.Get()));
     return Press(ui.incomeUpgradeButton.Get()) || (teamSize && Press(ui.teamSizeUpgradeButton.Get()));
 }

@@ -40,8 +40,8 @@ private:
     bool down_ = false;
     bool tapping_ = false;
     engine::Vector2 at_;
-    float pressX_ = 0.0f;       // where the current swipe began, pixels
-    float crowdAtPress_ = 0.0f; // the crowd object's x when it began
+    float pressX_ = 0.0f;        // where the current swipe began, pixels
+    float crowdAtPress_ = 0.0f;  // the crowd object's x when it began
 };
 
 }  // namespace app

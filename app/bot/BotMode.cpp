@@ -67,14 +67,14 @@ int ReportUnsavedProgress(int code, std::ostream& errors, std::string* unsaved) 
 }
 
 std::string BotRunLine(const BotRunRecord& run) {
-    return "run " + std::to_string(run.run) + ": stage " + std::to_string(run.stage) + ", " + (run.won ? "won" : "lost") +
-           ", " + std::to_string(run.runnersAtFinish) + " runners at the finish, " + std::to_string(run.runCoins) +
-           " coins picked up, balance " + std::to_string(run.coins);
+    return "run " + std::to_string(run.run) + ": stage " + std::to_string(run.stage) + ", " +
+           (run.won ? "won" : "lost") + ", " + std::to_string(run.runnersAtFinish) + " runners at the finish, " +
+           std::to_string(run.runCoins) + " coins picked up, balance " + std::to_string(run.coins);
 }
 
 int PlayHeadlessBotRuns(const AppOptions& options, const std::string& bootScene,
-                        const std::function<void(const BotRunRecord&)>& onRunEnded,
-                        std::ostream& errors, std::string* stopped) {
+                        const std::function<void(const BotRunRecord&)>& onRunEnded, std::ostream& errors,
+                        std::string* stopped) {
     Autopilot pilot(options.runs, 0.0f);
     pilot.onRunEnded = onRunEnded;
     if (!options.screenshotDir.empty() &&

@@ -22,8 +22,8 @@ int RunBotMode(const AppOptions& options);
 // `stopped` when given, when the pilot had to stop; 3 for a content error). Whether the
 // runs' progress was saved is the caller's to report, see ReportUnsavedProgress.
 int PlayHeadlessBotRuns(const AppOptions& options, const std::string& bootScene,
-                        const std::function<void(const BotRunRecord&)>& onRunEnded,
-                        std::ostream& errors, std::string* stopped = nullptr);
+                        const std::function<void(const BotRunRecord&)>& onRunEnded, std::ostream& errors,
+                        std::string* stopped = nullptr);
 
 // `code` once the runs are over: when the last save failed, so the save file lacks the
 // progress the runs made, says so on `errors` and gives 4 in place of a success (a worse

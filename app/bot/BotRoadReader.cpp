@@ -14,15 +14,15 @@
 #include "engine/scene/Transform.h"
 #include "game/core/GameManager.h"
 #include "game/crowd/ChibiManager.h"
+#include "game/formations/RoadMeshCreator.h"
 #include "game/track/Coin.h"
 #include "game/track/CoinManager.h"
 #include "game/track/Gate.h"
-#include "game/formations/RoadMeshCreator.h"
 
 namespace app {
 namespace {
 
-constexpr float kRunnerRadius = 0.3f;  // the least half-width the crowd is taken to have, world units
+constexpr float kRunnerRadius = 0.3f;   // the least half-width the crowd is taken to have, world units
 constexpr float kJumpPadSight = 20.0f;  // world units ahead from which the crowd makes for the jump pad
 
 // The world-axis box of a collider: its eight corners through the object's transform.
@@ -64,7 +64,8 @@ struct CrowdDepth {
 // The runners' reach left and right of the crowd object (into the view) and along the
 // road. Each runner counts with its own collider, which is what an obstacle meets.
 CrowdDepth ReadCrowdSpan(const game::ChibiManager& crowd, engine::Vector3 centre, BotRoadView& view) {
-    WorldBox all{centre.x - kRunnerRadius, centre.x + kRunnerRadius, centre.z - kRunnerRadius, centre.z + kRunnerRadius};
+    WorldBox all{centre.x - kRunnerRadius, centre.x + kRunnerRadius, centre.z - kRunnerRadius,
+                 centre.z + kRunnerRadius};
     if (const engine::Transform* runners = crowd.chibiParent.Get()) {
         for (int i = 0; i < runners->GetChildCount(); ++i) {
             const auto* collider = runners->GetChild(i).GetGameObject().GetComponent<engine::BoxCollider>();

@@ -6,12 +6,12 @@
 namespace app {
 namespace {
 
-constexpr float kRowDepth = 1.0f;      // gates this close along the road form one row
-constexpr float kBehindCrowd = 2.5f;   // obstacles still beside the runners behind the centre
-constexpr float kSampleStep = 0.05f;   // candidate places across the road
-constexpr float kOverlapCost = 100.0f; // one unit of runners on a kill volume outweighs any detour
-constexpr float kNearFactor = 3.0f;    // an obstacle about to arrive weighs this much more
-constexpr float kRoomCost = 0.3f;      // the room round the runners is worth less than the runners
+constexpr float kRowDepth = 1.0f;       // gates this close along the road form one row
+constexpr float kBehindCrowd = 2.5f;    // obstacles still beside the runners behind the centre
+constexpr float kSampleStep = 0.05f;    // candidate places across the road
+constexpr float kOverlapCost = 100.0f;  // one unit of runners on a kill volume outweighs any detour
+constexpr float kNearFactor = 3.0f;     // an obstacle about to arrive weighs this much more
+constexpr float kRoomCost = 0.3f;       // the room round the runners is worth less than the runners
 
 float Overlap(float aMin, float aMax, float bMin, float bMax) {
     return std::max(0.0f, std::min(aMax, bMax) - std::max(aMin, bMin));
@@ -126,7 +126,9 @@ float BotSteering::ChooseX(const BotRoadView& view) {
     }
     // While runners are airborne the crowd stays: they catch up only where they come down.
     wanted = std::clamp(wanted, lowest, highest);
-    const auto harm = [&view, gate](float x) { return ObstacleCost(view, x) + (gate ? GateCost(view, *gate, x) : 0.0f); };
+    const auto harm = [&view, gate](float x) {
+        return ObstacleCost(view, x) + (gate ? GateCost(view, *gate, x) : 0.0f);
+    };
     if (harm(wanted) <= 0.0f) return wanted;
 
     // Some runners would be lost: try every place across the road and take the one with the

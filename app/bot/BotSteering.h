@@ -7,8 +7,8 @@ namespace app {
 
 // A gate the crowd has not passed yet, as the autopilot sees it.
 struct BotGate {
-    float ahead = 0.0f;    // world units from the crowd's centre to the gate, along the road
-    float xMin = 0.0f;     // the gate's opening across the road, world x
+    float ahead = 0.0f;  // world units from the crowd's centre to the gate, along the road
+    float xMin = 0.0f;   // the gate's opening across the road, world x
     float xMax = 0.0f;
     int runnersAfter = 0;  // the crowd's size once through this gate
 };
@@ -30,10 +30,10 @@ struct BotCoins {
 
 // What the autopilot reads from the road on one frame. All x values are world x.
 struct BotRoadView {
-    float crowdX = 0.0f;     // the crowd object's x
-    float spanLeft = 0.0f;   // the runners' reach left and right of crowdX (spanLeft <= 0)
+    float crowdX = 0.0f;    // the crowd object's x
+    float spanLeft = 0.0f;  // the runners' reach left and right of crowdX (spanLeft <= 0)
     float spanRight = 0.0f;
-    float lowestX = -4.0f;   // where steering can put the crowd object (the road edges)
+    float lowestX = -4.0f;  // where steering can put the crowd object (the road edges)
     float highestX = 4.0f;
     std::vector<BotGate> gates;
     std::vector<BotObstacle> obstacles;

@@ -58,21 +58,21 @@ std::string Axes(size_t runs, double top, double xStep, double yStep, const std:
         const double y = kTop + plotHeight * (1.0 - value / top);
         svg << "<line x1=\"" << kLeft << "\" y1=\"" << Number(y, 1) << "\" x2=\"" << kWidth - kRight << "\" y2=\""
             << Number(y, 1) << "\" stroke=\"#E1E6ED\"/>\n";
-        svg << "<text x=\"" << kLeft - 8 << "\" y=\"" << Number(y + 4, 1) << "\" text-anchor=\"end\">" << Number(value, 0)
-            << "</text>\n";
+        svg << "<text x=\"" << kLeft - 8 << "\" y=\"" << Number(y + 4, 1) << "\" text-anchor=\"end\">"
+            << Number(value, 0) << "</text>\n";
     }
     const size_t tickEvery = std::max<size_t>(1, static_cast<size_t>(std::ceil(static_cast<double>(runs) / 10.0)));
     for (size_t run = 1; run <= runs; run += tickEvery) {
         const double x = kLeft + xStep * static_cast<double>(run - 1);
-        svg << "<text x=\"" << Number(x, 1) << "\" y=\"" << kHeight - kBottom + 18 << "\" text-anchor=\"middle\">" << run
-            << "</text>\n";
+        svg << "<text x=\"" << Number(x, 1) << "\" y=\"" << kHeight - kBottom + 18 << "\" text-anchor=\"middle\">"
+            << run << "</text>\n";
     }
-    svg << "<text x=\"" << kLeft + plotWidth / 2 << "\" y=\"" << kHeight - 10 << "\" text-anchor=\"middle\">run</text>\n";
+    svg << "<text x=\"" << kLeft + plotWidth / 2 << "\" y=\"" << kHeight - 10
+        << "\" text-anchor=\"middle\">run</text>\n";
     svg << "<text x=\"16\" y=\"" << kTop + plotHeight / 2 << "\" text-anchor=\"middle\" transform=\"rotate(-90 16 "
         << kTop + plotHeight / 2 << ")\">" << Escaped(valueName) << "</text>\n";
     return svg.str();
 }
-
 
 template <typename Field>
 std::vector<double> Column(const std::vector<BotRunRecord>& runs, Field field) {
@@ -87,9 +87,9 @@ std::string ProgressReport::RunsCsv(const std::vector<BotRunRecord>& runs) {
     std::string csv = "run,stage,result,runners,coins,balance,team_size_level,income_level,seconds\n";
     for (const BotRunRecord& run : runs) {
         csv += std::to_string(run.run) + "," + std::to_string(run.stage) + "," + (run.won ? "won" : "lost") + "," +
-               std::to_string(run.runnersAtFinish) + "," + std::to_string(run.runCoins) + "," + std::to_string(run.coins) +
-               "," + std::to_string(run.teamSize) + "," + std::to_string(run.incomeLevel) + "," +
-               Number(run.seconds, 1) + "\n";
+               std::to_string(run.runnersAtFinish) + "," + std::to_string(run.runCoins) + "," +
+               std::to_string(run.coins) + "," + std::to_string(run.teamSize) + "," + std::to_string(run.incomeLevel) +
+               "," + Number(run.seconds, 1) + "\n";
     }
     return csv;
 }
@@ -112,7 +112,8 @@ std::string ProgressReport::LineChartSvg(const std::string& title, const std::st
     svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kWidth << "\" height=\"" << kHeight
         << "\" viewBox=\"0 0 " << kWidth << " " << kHeight << "\" font-family=\"sans-serif\" font-size=\"12\">\n";
     svg << "<rect width=\"100%\" height=\"100%\" fill=\"#FFFFFF\"/>\n";
-    svg << "<text x=\"" << kLeft << "\" y=\"28\" font-size=\"18\" font-weight=\"bold\">" << Escaped(title) << "</text>\n";
+    svg << "<text x=\"" << kLeft << "\" y=\"28\" font-size=\"18\" font-weight=\"bold\">" << Escaped(title)
+        << "</text>\n";
     svg << Axes(runs, top, xStep, yStep, valueName);
     double legendX = kWidth - kRight;
     for (auto line = series.rbegin(); line != series.rend(); ++line) {
@@ -128,12 +129,12 @@ std::string ProgressReport::LineChartSvg(const std::string& title, const std::st
             points += (i == 0 ? "M" : " L") + Number(x, 1) + "," + Number(y, 1);
         }
         if (line.values.size() == 1) {
-            svg << "<circle cx=\"" << points.substr(1, points.find(',') - 1) << "\" cy=\"" << points.substr(points.find(',') + 1)
-                << "\" r=\"4\" fill=\"" << line.colour << "\"/>\n";
+            svg << "<circle cx=\"" << points.substr(1, points.find(',') - 1) << "\" cy=\""
+                << points.substr(points.find(',') + 1) << "\" r=\"4\" fill=\"" << line.colour << "\"/>\n";
         } else if (!line.values.empty()) {
             // An open path, not a polyline: some renderers close polylines.
-            svg << "<path fill=\"none\" stroke=\"" << line.colour << "\" stroke-width=\"2.5\" stroke-linejoin=\"round\" d=\""
-                << points << "\"/>\n";
+            svg << "<path fill=\"none\" stroke=\"" << line.colour
+                << "\" stroke-width=\"2.5\" stroke-linejoin=\"round\" d=\"" << points << "\"/>\n";
         }
     }
     svg << "</svg>\n";
@@ -160,20 +161,25 @@ std::string ProgressReport::ReportMarkdown(const std::vector<BotRunRecord>& runs
                 ". The runs are as played, but the save does not hold the progress they made.";
     }
     page += "\n\n![Stage over the runs](stage.svg)\n\n![Coins over the runs](coins.svg)\n\n";
-    page += "Every run, one a line: [runs.csv](runs.csv) (stage played, won or lost, runners at the finish, coins "
-            "picked up, balance after the run, team-size and income levels it was played with, seconds of game "
-            "time).\n";
+    page +=
+        "Every run, one a line: [runs.csv](runs.csv) (stage played, won or lost, runners at the finish, coins "
+        "picked up, balance after the run, team-size and income levels it was played with, seconds of game "
+        "time).\n";
     return page;
 }
 
 std::string ProgressReport::Write(const std::filesystem::path& folder, const std::vector<BotRunRecord>& runs,
                                   const Context& context) {
-    const std::string stage = LineChartSvg("Stage over the runs", "stage", {{"stage played", "#3A86FF", Column(runs, &BotRunRecord::stage)}});
-    const std::string coins = LineChartSvg("Coins over the runs", "coins",
-                                           {{"balance", "#FF9F1C", Column(runs, &BotRunRecord::coins)},
-                                            {"picked up in the run", "#2EC4B6", Column(runs, &BotRunRecord::runCoins)}});
-    const std::pair<const char*, std::string> files[] = {
-        {"runs.csv", RunsCsv(runs)}, {"stage.svg", stage}, {"coins.svg", coins}, {"report.md", ReportMarkdown(runs, context)}};
+    const std::string stage =
+        LineChartSvg("Stage over the runs", "stage", {{"stage played", "#3A86FF", Column(runs, &BotRunRecord::stage)}});
+    const std::string coins =
+        LineChartSvg("Coins over the runs", "coins",
+                     {{"balance", "#FF9F1C", Column(runs, &BotRunRecord::coins)},
+                      {"picked up in the run", "#2EC4B6", Column(runs, &BotRunRecord::runCoins)}});
+    const std::pair<const char*, std::string> files[] = {{"runs.csv", RunsCsv(runs)},
+                                                         {"stage.svg", stage},
+                                                         {"coins.svg", coins},
+                                                         {"report.md", ReportMarkdown(runs, context)}};
     for (const auto& [name, text] : files) {
         // A FIFO, a device or a link in a report file's place is refused, not written through
         // (a FIFO would block the run's end for ever).

@@ -21,8 +21,10 @@ std::string ChooseSaveFolder(const AppOptions& options, std::filesystem::path& f
     folder = options.out / "save";
     std::error_code error;
     if (std::filesystem::exists(folder, error) && !std::filesystem::is_empty(folder, error)) {
-        return folder.string() + " already holds the save of an earlier simulation; give a new --out DIR, or "
-               "--save-dir " + folder.string() + " to go on from it";
+        return folder.string() +
+               " already holds the save of an earlier simulation; give a new --out DIR, or "
+               "--save-dir " +
+               folder.string() + " to go on from it";
     }
     return {};
 }
@@ -64,7 +66,8 @@ int RunSimulateMode(const AppOptions& options) {
         return ExitCode::kBadInput;
     }
     std::string bootScene;
-    if (const int code = StartEngineOrReport(simulation, FindContentFolder(simulation), bootScene, std::cerr, "chibiroad: ");
+    if (const int code =
+            StartEngineOrReport(simulation, FindContentFolder(simulation), bootScene, std::cerr, "chibiroad: ");
         code != ExitCode::kSuccess) {
         return code;
     }

@@ -37,7 +37,8 @@ ScriptComparison ReadComparison(const ScriptLine& line, int opIndex, const Scrip
         if (!ScriptComparison::ParseTriple(value, triple)) {
             throw ScriptError(expression.Text() + " is a triple: compare it with x,y,z, not \"" + value + "\"");
         }
-        if (*op != ScriptComparison::Op::Equal && *op != ScriptComparison::Op::NotEqual && *op != ScriptComparison::Op::Near) {
+        if (*op != ScriptComparison::Op::Equal && *op != ScriptComparison::Op::NotEqual &&
+            *op != ScriptComparison::Op::Near) {
             throw ScriptError(expression.Text() + " is a triple: use ==, != or ~");
         }
     }
@@ -60,7 +61,8 @@ std::string FailureText(const ScriptExpression& expression, const ScriptValue& a
 ScriptDriver::Action Seed(const ScriptLine& line) {
     line.RequireArguments(1, 1, "seed N");
     double value = 0.0;
-    if (!ParseScriptFloat(line.Argument(0), value) || value < 0.0 || value > 4294967295.0 || value != std::floor(value)) {
+    if (!ParseScriptFloat(line.Argument(0), value) || value < 0.0 || value > 4294967295.0 ||
+        value != std::floor(value)) {
         throw ScriptError("N must be a whole number from 0 to 4294967295, not \"" + line.Argument(0) + "\"");
     }
     const auto seed = static_cast<uint32_t>(value);
@@ -102,7 +104,8 @@ ScriptDriver::Action Wait(ScriptDriver& driver, float seconds) {
         for (int frame = 0; elapsed < seconds - kTimeSlack; ++frame) {
             if (frame >= kWaitFrameLimit) {
                 throw ScriptError("game time did not reach " + engine::Log::ToText(seconds) +
-                                  " s in ten minutes of frames (time scale " + engine::Log::ToText(engine::Time::TimeScale()) + ")");
+                                  " s in ten minutes of frames (time scale " +
+                                  engine::Log::ToText(engine::Time::TimeScale()) + ")");
             }
             driver.StepFrames(1);
             elapsed += engine::Time::DeltaTime();
@@ -115,7 +118,8 @@ ScriptDriver::Action Until(ScriptDriver& driver, const ScriptLine& line) {
     const ScriptExpression expression = ScriptExpression::Parse(line.Argument(0));
     const ScriptComparison check = ReadComparison(line, 1, expression);
     const int secondsIndex = 1 + ComparisonArguments(line, 1);
-    if (line.ArgumentCount() > secondsIndex + 1) throw ScriptError("too many arguments: until EXPR OP VALUE [TOLERANCE] [SECONDS]");
+    if (line.ArgumentCount() > secondsIndex + 1)
+        throw ScriptError("too many arguments: until EXPR OP VALUE [TOLERANCE] [SECONDS]");
     const float limit = line.ArgumentCount() > secondsIndex ? line.SecondsArgument(secondsIndex) : kDefaultUntilSeconds;
     return [&driver, line, expression, check, limit] {
         const int frames = FramesFor(limit);
@@ -126,7 +130,8 @@ ScriptDriver::Action Until(ScriptDriver& driver, const ScriptLine& line) {
                 return;
             }
             if (frame >= frames) {
-                driver.Fail(line, FailureText(expression, value, check) + " within " + engine::Log::ToText(limit) + " s)");
+                driver.Fail(line,
+                            FailureText(expression, value, check) + " within " + engine::Log::ToText(limit) + " s)");
                 return;
             }
             driver.StepFrames(1);

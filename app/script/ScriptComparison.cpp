@@ -100,7 +100,8 @@ bool ScriptComparison::Holds(const ScriptValue& actual) const {
     if (op_ == Op::Near) {
         double shown = 0.0;
         if (!ReadNumber(expected_, expected)) return false;
-        if (actual.GetKind() == ScriptValue::Kind::Number) return std::fabs(actual.NumberValue() - expected) <= tolerance_;
+        if (actual.GetKind() == ScriptValue::Kind::Number)
+            return std::fabs(actual.NumberValue() - expected) <= tolerance_;
         return ReadNumber(actual.Display(), shown) && std::fabs(shown - expected) <= tolerance_;
     }
     if (ReadNumber(expected_, expected)) {
@@ -124,8 +125,10 @@ bool ScriptComparison::HoldsForTriple(const ScriptValue& actual) const {
     if (!ParseTriple(expected_, expected)) return false;
     bool equal = true;
     for (int axis = 0; axis < 3; ++axis) {
-        const double d = std::fabs(Difference(actual.TripleValue(axis), expected[static_cast<size_t>(axis)], actual.IsAngles()));
-        const double scale = std::max({1.0, std::fabs(actual.TripleValue(axis)), std::fabs(expected[static_cast<size_t>(axis)])});
+        const double d =
+            std::fabs(Difference(actual.TripleValue(axis), expected[static_cast<size_t>(axis)], actual.IsAngles()));
+        const double scale =
+            std::max({1.0, std::fabs(actual.TripleValue(axis)), std::fabs(expected[static_cast<size_t>(axis)])});
         equal = equal && d <= (op_ == Op::Near ? tolerance_ : 1e-6 * scale);
     }
     switch (op_) {
@@ -137,7 +140,8 @@ bool ScriptComparison::HoldsForTriple(const ScriptValue& actual) const {
 }
 
 std::string ScriptComparison::Describe() const {
-    if (op_ == Op::Near) return OpText(op_) + " " + expected_ + " within " + engine::Log::ToText(static_cast<float>(tolerance_));
+    if (op_ == Op::Near)
+        return OpText(op_) + " " + expected_ + " within " + engine::Log::ToText(static_cast<float>(tolerance_));
     return OpText(op_) + " " + expected_;
 }
 

@@ -8,16 +8,15 @@
 #include "app/script/ScriptLogWatch.h"
 #include "app/script/ScriptObjects.h"
 #include "engine/core/Time.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/save/SaveStore.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
 
 namespace app {
 namespace {
-
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -61,9 +60,17 @@ ScriptExpression ScriptExpression::Parse(std::string_view text) {
     if (text == "realtime") return ScriptExpression(Kind::RealTime, whole);
     if (text == "scene") return ScriptExpression(Kind::SceneName, whole);
     static const std::array<std::pair<std::string_view, Kind>, 11> kPrefixes = {{
-        {"active:", Kind::Active}, {"text:", Kind::Text}, {"fill:", Kind::Fill}, {"children:", Kind::Children},
-        {"store:", Kind::Store}, {"count:", Kind::Count}, {"log:", Kind::Log}, {"pos:", Kind::Position},
-        {"localpos:", Kind::LocalPosition}, {"scale:", Kind::Scale}, {"euler:", Kind::Euler},
+        {"active:", Kind::Active},
+        {"text:", Kind::Text},
+        {"fill:", Kind::Fill},
+        {"children:", Kind::Children},
+        {"store:", Kind::Store},
+        {"count:", Kind::Count},
+        {"log:", Kind::Log},
+        {"pos:", Kind::Position},
+        {"localpos:", Kind::LocalPosition},
+        {"scale:", Kind::Scale},
+        {"euler:", Kind::Euler},
     }};
     for (const auto& [prefix, kind] : kPrefixes) {
         if (!text.starts_with(prefix)) continue;
@@ -144,7 +151,8 @@ ScriptValue ScriptExpression::EvaluateOnObject() const {
         case Kind::Children: return ScriptValue::Integer(object->GetTransform().GetChildCount());
         case Kind::Text: return TextOf(*object, where_);
         case Kind::Fill:
-            if (const auto* image = object->GetComponent<engine::Image>()) return ScriptValue::Float(image->GetFillAmount());
+            if (const auto* image = object->GetComponent<engine::Image>())
+                return ScriptValue::Float(image->GetFillAmount());
             return ScriptValue::Missing("no Image on " + where_);
         case Kind::Position:
         case Kind::LocalPosition:

@@ -45,8 +45,22 @@ public:
 
 private:
     enum class Kind {
-        Field, Active, Text, Fill, Store, Count, Children, Time, TimeScale, RealTime, SceneName, Log,
-        Position, LocalPosition, Scale, Euler
+        Field,
+        Active,
+        Text,
+        Fill,
+        Store,
+        Count,
+        Children,
+        Time,
+        TimeScale,
+        RealTime,
+        SceneName,
+        Log,
+        Position,
+        LocalPosition,
+        Scale,
+        Euler
     };
 
     ScriptExpression(Kind kind, std::string text) : kind_(kind), text_(std::move(text)) {}

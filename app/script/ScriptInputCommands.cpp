@@ -27,7 +27,8 @@ float Fraction(const ScriptLine& line, int index, const char* what) {
 
 // Screen fractions (y from the top) to input pixels (origin bottom left, y up).
 engine::Vector2 ScreenPixels(float x, float yFromTop) {
-    return {x * static_cast<float>(engine::Screen::Width()), (1.0f - yFromTop) * static_cast<float>(engine::Screen::Height())};
+    return {x * static_cast<float>(engine::Screen::Width()),
+            (1.0f - yFromTop) * static_cast<float>(engine::Screen::Height())};
 }
 
 // Where press and move last put the pointer, as screen fractions; release lets go there.

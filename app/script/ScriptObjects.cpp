@@ -12,7 +12,8 @@ void CollectNamed(engine::GameObject& object, std::string_view name, std::vector
     if (object.IsDestroyPending()) return;
     if (object.GetName() == name) found.push_back(&object);
     const engine::Transform& transform = object.GetTransform();
-    for (int i = 0; i < transform.GetChildCount(); ++i) CollectNamed(transform.GetChild(i).GetGameObject(), name, found);
+    for (int i = 0; i < transform.GetChildCount(); ++i)
+        CollectNamed(transform.GetChild(i).GetGameObject(), name, found);
 }
 
 void* InstanceOf(engine::Component& component, const engine::TypeInfo& type) {

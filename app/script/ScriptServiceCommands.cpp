@@ -90,7 +90,8 @@ ScriptDriver::Action Net(const ScriptLine& line) {
     line.RequireArguments(1, 1, "net offline|online");
     const std::string& what = line.Argument(0);
     if (what == "offline") return [] { engine::SetReachabilityOverride(engine::NetworkReachability::NotReachable); };
-    if (what == "online") return [] { engine::SetReachabilityOverride(engine::NetworkReachability::ViaLocalAreaNetwork); };
+    if (what == "online")
+        return [] { engine::SetReachabilityOverride(engine::NetworkReachability::ViaLocalAreaNetwork); };
     throw ScriptError("net takes offline or online, not \"" + what + "\"");
 }
 
@@ -106,7 +107,8 @@ ScriptDriver::Action Push(const ScriptLine& line) {
     return [message] { Services::PushStandIn().Deliver(message); };
 }
 
-constexpr const char* kReviewUsage = "review error none|request-flow|launch-flow|store-not-found · review no-info · review rate STARS · review close";
+constexpr const char* kReviewUsage =
+    "review error none|request-flow|launch-flow|store-not-found · review no-info · review rate STARS · review close";
 
 ScriptDriver::Action Review(const ScriptLine& line) {
     line.RequireArguments(1, 2, kReviewUsage);
@@ -114,7 +116,9 @@ ScriptDriver::Action Review(const ScriptLine& line) {
     if (what == "error") {
         line.RequireArguments(2, 2, "review error CODE");
         const auto code = services::ParseReviewErrorCode(line.Argument(1));
-        if (!code) throw ScriptError("CODE must be none, request-flow, launch-flow or store-not-found, not \"" + line.Argument(1) + "\"");
+        if (!code)
+            throw ScriptError("CODE must be none, request-flow, launch-flow or store-not-found, not \"" +
+                              line.Argument(1) + "\"");
         return [code] { Services::ReviewStandIn().SetRequestError(*code); };
     }
     if (what == "rate") {

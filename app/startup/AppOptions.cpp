@@ -56,12 +56,9 @@ private:
             return {};
         }
         static const std::map<std::string, std::filesystem::path AppOptions::*> kPathOptions = {
-            {"--script", &AppOptions::script},
-            {"--content", &AppOptions::contentDir},
-            {"--save-dir", &AppOptions::saveDir},
-            {"--screenshot-dir", &AppOptions::screenshotDir},
-            {"--services", &AppOptions::servicesFile},
-            {"--art-cache", &AppOptions::artCacheDir},
+            {"--script", &AppOptions::script},         {"--content", &AppOptions::contentDir},
+            {"--save-dir", &AppOptions::saveDir},      {"--screenshot-dir", &AppOptions::screenshotDir},
+            {"--services", &AppOptions::servicesFile}, {"--art-cache", &AppOptions::artCacheDir},
         };
         if (auto found = kPathOptions.find(word); found != kPathOptions.end()) {
             std::string value;
@@ -73,7 +70,8 @@ private:
             std::string value;
             if (std::string error = TakeValue(word, value); !error.empty()) return error;
             uint32_t seed = 0;
-            if (!ParseWhole(value, seed)) return "--seed needs a whole number from 0 to 4294967295, not \"" + value + "\"";
+            if (!ParseWhole(value, seed))
+                return "--seed needs a whole number from 0 to 4294967295, not \"" + value + "\"";
             options_.seed = seed;
             return {};
         }
@@ -82,7 +80,8 @@ private:
             if (std::string error = TakeValue(word, value); !error.empty()) return error;
             int runs = 0;
             if (!ParseWhole(value, runs) || runs < 1 || runs > AppOptions::kMaxRuns) {
-                return "--runs needs a whole number from 1 to " + std::to_string(AppOptions::kMaxRuns) + ", not \"" + value + "\"";
+                return "--runs needs a whole number from 1 to " + std::to_string(AppOptions::kMaxRuns) + ", not \"" +
+                       value + "\"";
             }
             options_.runs = runs;
             runsGiven_ = true;
@@ -126,7 +125,8 @@ private:
         if (!simulate && !options_.out.empty()) return "--out is an option of simulate";
         if (runsGiven_ && !bot_ && !simulate) return "--runs is an option of --bot and simulate";
         if (script && !options_.headless) return "--script runs only with --headless";
-        if (options_.headless && options_.mode == AppOptions::Mode::Window) return "--headless needs --script FILE (or --bot)";
+        if (options_.headless && options_.mode == AppOptions::Mode::Window)
+            return "--headless needs --script FILE (or --bot)";
         if (options_.quitAfterFrames > 0 && options_.headless) return "--frames is an option of the window";
         return {};
     }

@@ -74,9 +74,9 @@ int NoDisplay(const std::string& detail, const WindowPilot* pilot) {
 
 // Opens the window and its renderer; nullptr (with the renderer shut) on failure.
 SDL_Window* OpenWindow() {
-    SDL_Window* window = SDL_CreateWindow("Chibi Road", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window =
+        SDL_CreateWindow("Chibi Road", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, engine::Screen::kDefaultWidth,
+                         engine::Screen::kDefaultHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) return nullptr;
     if (!engine::Renderer::InitWindow(window)) {
         SDL_DestroyWindow(window);
@@ -85,7 +85,9 @@ SDL_Window* OpenWindow() {
     return window;
 }
 
-double Seconds(uint64_t ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+double Seconds(uint64_t ticks) {
+    return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
 
 // Sleeps away what is left of this frame's share of a second at the target frame rate.
 void PaceFrame(uint64_t frameStart) {
@@ -96,9 +98,7 @@ void PaceFrame(uint64_t frameStart) {
 }
 
 // Whether the window has drawn the frames it was asked to show (`limit` 0: no limit).
-bool FramesDone(int limit, long firstFrame) {
-    return limit > 0 && engine::Time::FrameCount() - firstFrame >= limit;
-}
+bool FramesDone(int limit, long firstFrame) { return limit > 0 && engine::Time::FrameCount() - firstFrame >= limit; }
 
 // Runs frames until the window closes, or `frameLimit` frames (0: no limit) have been drawn.
 // Throws ContentError for a scene that cannot load.
@@ -163,7 +163,8 @@ int RunWindowMode(const AppOptions& options, const WindowPilot* pilot) {
     }
     const std::filesystem::path contentRoot = FindContentFolder(options);
     std::string bootScene;
-    if (const int code = StartEngineOrReport(options, contentRoot, bootScene, std::cerr, "chibiroad: "); code != ExitCode::kSuccess) {
+    if (const int code = StartEngineOrReport(options, contentRoot, bootScene, std::cerr, "chibiroad: ");
+        code != ExitCode::kSuccess) {
         SDL_Quit();
         return code;
     }

@@ -240,8 +240,8 @@ std::string WriteAll(int fd, const std::vector<uint8_t>& bytes) {
 std::filesystem::path TemporaryBeside(const std::filesystem::path& file) {
     std::random_device random;
     const uint64_t tag = (static_cast<uint64_t>(random()) << 32) ^ random();
-    return file.parent_path() / (file.filename().string() + "." + std::to_string(::getpid()) + "-" +
-                                 std::to_string(tag) + ".tmp");
+    return file.parent_path() /
+           (file.filename().string() + "." + std::to_string(::getpid()) + "-" + std::to_string(tag) + ".tmp");
 }
 
 // Removes the temporary files of writers that died before their rename (a killed process),

@@ -21,7 +21,8 @@ int SaturatedPixel(float v, int lowest, int highest) {
 }  // namespace
 
 ArtCanvas::ArtCanvas(int width, int height)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)),
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), Color::Clear()) {}
 
 void ArtCanvas::Blend(int x, int y, Color c, float coverage) {

@@ -148,7 +148,8 @@ ArtPaint ParseFill(const json& s, const ArtShape& shape, const json& palette, co
     if (!fill.is_object()) place.Fail(field + ".fill", "expected a colour or a gradient");
     const bool linear = fill.contains("linear");
     const json& stops = linear ? fill["linear"] : fill.value("radial", json());
-    if (!stops.is_array() || stops.size() < 2) place.Fail(field + ".fill", "a gradient needs \"linear\" or \"radial\" with two or more colours");
+    if (!stops.is_array() || stops.size() < 2)
+        place.Fail(field + ".fill", "a gradient needs \"linear\" or \"radial\" with two or more colours");
     ArtPaint paint;
     paint.kind = linear ? ArtPaint::Kind::Linear : ArtPaint::Kind::Radial;
     for (const auto& c : stops) paint.stops.push_back(ParseColor(c, palette, place, field + ".fill"));
@@ -156,8 +157,10 @@ ArtPaint ParseFill(const json& s, const ArtShape& shape, const json& palette, co
     shape.Bounds(lo, hi);
     if (linear) {
         // Top to bottom of the shape unless told otherwise.
-        paint.from = fill.contains("from") ? Point(fill["from"], place, field + ".fill.from") : Vector2{(lo.x + hi.x) * 0.5f, lo.y};
-        paint.to = fill.contains("to") ? Point(fill["to"], place, field + ".fill.to") : Vector2{(lo.x + hi.x) * 0.5f, hi.y};
+        paint.from = fill.contains("from") ? Point(fill["from"], place, field + ".fill.from")
+                                           : Vector2{(lo.x + hi.x) * 0.5f, lo.y};
+        paint.to =
+            fill.contains("to") ? Point(fill["to"], place, field + ".fill.to") : Vector2{(lo.x + hi.x) * 0.5f, hi.y};
     } else {
         paint.from = fill.contains("center") ? Point(fill["center"], place, field + ".fill.center") : (lo + hi) * 0.5f;
         paint.radius = fill.contains("radius") ? Number(fill, "radius", 1.0f, place, field + ".fill")

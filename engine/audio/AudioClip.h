@@ -14,7 +14,9 @@ struct AudioClip {
     bool loop = false;
 
     // Length in seconds.
-    float Seconds() const { return sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate) : 0.0f; }
+    float Seconds() const {
+        return sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate) : 0.0f;
+    }
     // Largest absolute sample (0 for silence).
     float Peak() const;
 };

@@ -50,7 +50,8 @@ float NoteHz(const std::string& note, const Place& place) {
     size_t at = 1;
     if (note[at] == '#') ++semitone, ++at;
     else if (note[at] == 'b') --semitone, ++at;
-    if (at + 1 != note.size() || note[at] < '0' || note[at] > '8') Fail(place, "note", "expected a note such as C5 or F#4");
+    if (at + 1 != note.size() || note[at] < '0' || note[at] > '8')
+        Fail(place, "note", "expected a note such as C5 or F#4");
     const int octave = note[at] - '0';
     const int fromA4 = semitone - 9 + (octave - 4) * 12;
     return 440.0f * std::pow(2.0f, static_cast<float>(fromA4) / 12.0f);
@@ -91,7 +92,8 @@ SoundRecipe ReadRecipe(const nlohmann::json& json, const std::string& fileName) 
         recipe.loop = loop->get<bool>();
     }
     const auto layers = json.find("layers");
-    if (layers == json.end() || !layers->is_array() || layers->empty()) Fail(place, "layers", "expected a list of layers");
+    if (layers == json.end() || !layers->is_array() || layers->empty())
+        Fail(place, "layers", "expected a list of layers");
     for (const nlohmann::json& layer : *layers) recipe.layers.push_back(ReadLayer(layer, place));
     return recipe;
 }

@@ -17,8 +17,8 @@
 namespace engine {
 namespace {
 
-const std::vector<std::string> kObjectKeys = {"name", "active", "tag", "layer", "position", "rotation",
-                                              "scale", "components", "children", "template"};
+const std::vector<std::string> kObjectKeys = {"name",     "active", "tag",        "layer",    "position",
+                                              "rotation", "scale",  "components", "children", "template"};
 
 bool IsObjectKey(const std::string& key) {
     for (const auto& k : kObjectKeys) {
@@ -181,9 +181,11 @@ void ContentReader::ReadComponents(GameObject& object, const nlohmann::json& lis
             Fail("components", "each component needs a \"type\"");
         }
         const std::string typeName = description["type"].get<std::string>();
-        if (typeName == "Transform") Fail("components", "the transform is set by \"position\", \"rotation\" and \"scale\"");
+        if (typeName == "Transform")
+            Fail("components", "the transform is set by \"position\", \"rotation\" and \"scale\"");
         const TypeInfo* type = TypeRegistry::Find(typeName);
-        if (!type || !type->create || !type->fromObject) Fail("components", "unknown component type \"" + typeName + "\"");
+        if (!type || !type->create || !type->fromObject)
+            Fail("components", "unknown component type \"" + typeName + "\"");
         place_ = objectPlace + "#" + typeName;
         // A template instance already carries its components: authored values override them.
         Component* component = FindComponentByTypeName(object, typeName);

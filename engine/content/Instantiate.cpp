@@ -28,7 +28,8 @@ struct ComponentPair {
 };
 
 // Creates the copy's objects and default components, filling `map` and `pairs`.
-GameObject& CopyStructure(const GameObject& original, int sceneHandle, CopyMap& map, std::vector<ComponentPair>& pairs) {
+GameObject& CopyStructure(const GameObject& original, int sceneHandle, CopyMap& map,
+                          std::vector<ComponentPair>& pairs) {
     GameObject& copy = SceneManager::CreateObjectInScene(original.GetName(), sceneHandle);
     copy.SetTag(original.GetTag());
     copy.SetLayer(original.GetLayer());
@@ -44,7 +45,8 @@ GameObject& CopyStructure(const GameObject& original, int sceneHandle, CopyMap& 
         if (component.get() == &from) continue;
         const TypeInfo* type = TypeRegistry::Of(*component);
         if (!type || !type->create) {
-            Log::Error("Instantiate: a component of {0} has no registered type and was not copied.", original.GetName());
+            Log::Error("Instantiate: a component of {0} has no registered type and was not copied.",
+                       original.GetName());
             continue;
         }
         std::unique_ptr<Object> created = type->create();

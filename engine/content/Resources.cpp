@@ -77,8 +77,8 @@ public:
             throw ContentError(file.string(), "", "", std::string("the ") + kind + " includes itself: " + chain + name);
         }
         if (loading.size() >= kMaxLoadNesting) {
-            throw ContentError(file.string(), "", "", std::string(kind) + "s nested more than " +
-                                                          std::to_string(kMaxLoadNesting) + " deep");
+            throw ContentError(file.string(), "", "",
+                               std::string(kind) + "s nested more than " + std::to_string(kMaxLoadNesting) + " deep");
         }
         loading.push_back(name);
     }
@@ -136,7 +136,9 @@ Object& Resources::LoadTable(const std::string& name) {
     return ref;
 }
 
-void Resources::RegisterKind(std::string kind, Resolver resolver) { State().kinds[std::move(kind)] = std::move(resolver); }
+void Resources::RegisterKind(std::string kind, Resolver resolver) {
+    State().kinds[std::move(kind)] = std::move(resolver);
+}
 
 Object* Resources::Resolve(std::string_view reference) {
     const size_t colon = reference.find(':');

@@ -9,7 +9,8 @@ namespace engine {
 // and the field, so the author can find the place. Thrown only while content loads.
 class ContentError : public std::runtime_error {
 public:
-    ContentError(const std::string& file, const std::string& place, const std::string& field, const std::string& message)
+    ContentError(const std::string& file, const std::string& place, const std::string& field,
+                 const std::string& message)
         : std::runtime_error(Compose(file, place, field, message)) {}
 
 private:

@@ -69,8 +69,7 @@ std::string OpenFailure(const char* what, const std::filesystem::path& file) {
     return ErrnoText(what, file);
 }
 
-std::optional<std::string> RefuseAnythingButARegularFile(int fd, const std::filesystem::path& file,
-                                                        struct stat& info) {
+std::optional<std::string> RefuseAnythingButARegularFile(int fd, const std::filesystem::path& file, struct stat& info) {
     if (::fstat(fd, &info) != 0) return ErrnoText("cannot stat", file);
     if (!S_ISREG(info.st_mode)) return file.string() + " is not a regular file";
     return std::nullopt;

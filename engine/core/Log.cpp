@@ -142,8 +142,8 @@ std::string Log::Format(std::string_view format, const std::vector<std::string>&
                 int index = 0;
                 const auto digits = format.substr(i + 1, close - i - 1);
                 const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-                if (parsed.ec == std::errc{} && parsed.ptr == digits.data() + digits.size() &&
-                    index >= 0 && static_cast<size_t>(index) < args.size()) {
+                if (parsed.ec == std::errc{} && parsed.ptr == digits.data() + digits.size() && index >= 0 &&
+                    static_cast<size_t>(index) < args.size()) {
                     out += args[static_cast<size_t>(index)];
                     i = close;
                     continue;

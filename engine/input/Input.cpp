@@ -39,7 +39,8 @@ void Enqueue(Edge edge) {
 
 Edge Dequeue() {
     const Edge first = state.queue[0];
-    for (int i = 1; i < state.queued; ++i) state.queue[static_cast<std::size_t>(i - 1)] = state.queue[static_cast<std::size_t>(i)];
+    for (int i = 1; i < state.queued; ++i)
+        state.queue[static_cast<std::size_t>(i - 1)] = state.queue[static_cast<std::size_t>(i)];
     --state.queued;
     return first;
 }

@@ -6,8 +6,7 @@ namespace engine {
 
 Color Lerp(Color a, Color b, float t) {
     t = Clamp01(t);
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-            a.a + (b.a - a.a) * t};
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
 float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }

@@ -41,8 +41,7 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
     Matrix4x4 r;
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j) {
-            r.m[i][j] = m[i][0] * o.m[0][j] + m[i][1] * o.m[1][j] + m[i][2] * o.m[2][j] +
-                        m[i][3] * o.m[3][j];
+            r.m[i][j] = m[i][0] * o.m[0][j] + m[i][1] * o.m[1][j] + m[i][2] * o.m[2][j] + m[i][3] * o.m[3][j];
         }
     }
     return r;
@@ -61,14 +60,12 @@ Vector3 Matrix4x4::MultiplyPoint3x4(Vector3 p) const {
 }
 
 Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
-    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z,
-            m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
+    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
             m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
 }
 
 Vector3 Matrix4x4::GetLossyScale() const {
-    return {Vector3{m[0][0], m[1][0], m[2][0]}.Magnitude(),
-            Vector3{m[0][1], m[1][1], m[2][1]}.Magnitude(),
+    return {Vector3{m[0][0], m[1][0], m[2][0]}.Magnitude(), Vector3{m[0][1], m[1][1], m[2][1]}.Magnitude(),
             Vector3{m[0][2], m[1][2], m[2][2]}.Magnitude()};
 }
 

@@ -34,10 +34,8 @@ Quaternion Quaternion::Euler(Vector3 degrees) {
 }
 
 Quaternion Quaternion::operator*(Quaternion o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y,
-            w * o.y - x * o.z + y * o.w + z * o.x,
-            w * o.z + x * o.y - y * o.x + z * o.w,
-            w * o.w - x * o.x - y * o.y - z * o.z};
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
 }
 
 Vector3 Quaternion::operator*(Vector3 v) const {
@@ -83,7 +81,8 @@ Vector3 Quaternion::EulerAngles() const {
         ey = std::atan2(cosXSinY, cosXCosY) * kToDegrees;
         ez = std::atan2(2.0 * (qx * qy + qw * qz), 1.0 - 2.0 * (qx * qx + qz * qz)) * kToDegrees;
     }
-    return {WrapDegrees(static_cast<float>(ex)), WrapDegrees(static_cast<float>(ey)), WrapDegrees(static_cast<float>(ez))};
+    return {WrapDegrees(static_cast<float>(ex)), WrapDegrees(static_cast<float>(ey)),
+            WrapDegrees(static_cast<float>(ez))};
 }
 
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {

@@ -18,9 +18,7 @@ struct Rect {
     constexpr float YMax() const { return y + height; }
     constexpr Vector2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     // True when p lies inside or on the border.
-    constexpr bool Contains(Vector2 p) const {
-        return p.x >= x && p.x <= XMax() && p.y >= y && p.y <= YMax();
-    }
+    constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x <= XMax() && p.y >= y && p.y <= YMax(); }
     constexpr bool operator==(const Rect&) const = default;
 };
 

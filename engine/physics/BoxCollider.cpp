@@ -5,7 +5,9 @@
 namespace engine {
 
 void BoxCollider::Reflect(TypeBuilder<BoxCollider>& type) {
-    type.Field("center", &BoxCollider::center).Field("size", &BoxCollider::size).Field("isTrigger", &BoxCollider::isTrigger);
+    type.Field("center", &BoxCollider::center)
+        .Field("size", &BoxCollider::size)
+        .Field("isTrigger", &BoxCollider::isTrigger);
 }
 
 void BoxCollider::OnEnable() { detail::PhysicsWorld::Get().Register(*this); }

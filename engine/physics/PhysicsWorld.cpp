@@ -417,7 +417,8 @@ void PhysicsWorld::FindOverlaps() {
             // Ignored layer pairs are never swept, so a crowd on a layer that ignores
             // itself costs nothing among its own members.
             if (layers.IsIgnored(a, b)) continue;
-            if (triggersInLayer_[static_cast<size_t>(a)] == 0 && triggersInLayer_[static_cast<size_t>(b)] == 0) continue;
+            if (triggersInLayer_[static_cast<size_t>(a)] == 0 && triggersInLayer_[static_cast<size_t>(b)] == 0)
+                continue;
             const auto membersB = LayerMembers(b);
             if (membersB.empty()) continue;
             if (a == b) {

@@ -48,7 +48,7 @@ private:
         const GameObject* object;  // the collider's, for as long as it lives
         const Transform* transform;
         uint32_t serial;
-        int32_t group = -1;  // the resting group it belongs to, -1 for none
+        int32_t group = -1;    // the resting group it belongs to, -1 for none
         bool joining = false;  // joined its group in this step
         LocalBoxCache cache;
     };
@@ -128,9 +128,9 @@ private:
     std::vector<int32_t> marks_;       // by serial from markBase_: group and joining of the grown groups' members
     uint32_t markBase_ = 0;
     std::vector<std::pair<uint32_t, int32_t>> sparseMarks_;  // the same, when the serials lie far apart
-    std::vector<uint32_t> joiners_;    // boxes resting outside a group this step, on a layer that meets itself
+    std::vector<uint32_t> joiners_;  // boxes resting outside a group this step, on a layer that meets itself
     std::array<bool, LayerMatrix::kLayerCount> meetsItself_{};
-    LayerMatrix layersOfGroups_;  // the matrix the groups were made under
+    LayerMatrix layersOfGroups_;                   // the matrix the groups were made under
     std::vector<std::vector<uint32_t>> partners_;  // per group box: boxes its box met in this sweep
     std::vector<SweepAndPrune::Pair> groupPairs_;
     std::vector<SweepAndPrune::Pair> expanded_;

@@ -57,7 +57,8 @@ constexpr size_t kRadixThreshold = 256;
 
 void SweepAndPrune::SortByLow(std::vector<Interval>& intervals) {
     if (intervals.size() < kRadixThreshold) {
-        std::sort(intervals.begin(), intervals.end(), [](const Interval& a, const Interval& b) { return a.low < b.low; });
+        std::sort(intervals.begin(), intervals.end(),
+                  [](const Interval& a, const Interval& b) { return a.low < b.low; });
         return;
     }
     // Three stable counting passes over 11, 11 and 10 bits of the key: linear in the count.
@@ -139,7 +140,7 @@ int SweepAndPrune::ChooseAxis(std::span<const Aabb> bounds, std::span<const uint
 }
 
 void SweepAndPrune::FillIntervals(std::span<const Aabb> bounds, std::span<const uint32_t> group, int axis,
-                               std::vector<Interval>& out) {
+                                  std::vector<Interval>& out) {
     out.clear();
     for (uint32_t i : group) out.push_back({AxisValue(bounds[i].min, axis), AxisValue(bounds[i].max, axis), i});
 }

@@ -48,7 +48,6 @@ public:
     void ReturnKept(std::vector<Contact>& returned);
 
 private:
-
     void SortCurrent();
     // Fills left_ and entered_ from the two steps' sorted overlaps.
     void CollectNotices();

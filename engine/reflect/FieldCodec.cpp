@@ -135,8 +135,7 @@ void FieldCodec<Vector3>::Load(Vector3& field, const nlohmann::json& v, LoadCont
 
 void FieldCodec<Vector3>::Show(const Vector3& f, nlohmann::json& out) { out = {f.x, f.y, f.z}; }
 
-void FieldCodec<Quaternion>::Load(Quaternion& field, const nlohmann::json& v, LoadContext& c,
-                                  const std::string& name) {
+void FieldCodec<Quaternion>::Load(Quaternion& field, const nlohmann::json& v, LoadContext& c, const std::string& name) {
     float n[3];
     detail::ReadNumbersOrFail(v, n, 3, c, name, "expected Euler angles [x, y, z] in degrees");
     field = Quaternion::Euler(n[0], n[1], n[2]);

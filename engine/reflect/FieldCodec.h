@@ -31,7 +31,9 @@ struct FieldCodec;
 namespace detail {
 
 template <typename T>
-concept Record = !std::is_base_of_v<Object, T> && requires(TypeBuilder<T>& b) { T::Reflect(b); };
+concept Record = !std::is_base_of_v<Object, T> && requires(TypeBuilder<T> & b) {
+    T::Reflect(b);
+};
 
 // True when `value` is a number a float holds: JSON allows numbers far past a float's range,
 // which would turn into infinity.
@@ -122,7 +124,7 @@ std::function<nlohmann::json(const void*)> ShownBy(std::function<void(const void
 }  // namespace detail
 
 template <typename T>
-    requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct FieldCodec<T> : detail::PlainCodec<T> {
     static void Load(T& field, const nlohmann::json& v, LoadContext& c, const std::string& name) {
         field = static_cast<T>(detail::ReadOptionNumber(v, c, name));

@@ -17,10 +17,32 @@ struct OperationArg {
     Object* objectValue = nullptr;
 
     static OperationArg None() { return {}; }
-    static OperationArg Int(int v) { OperationArg a; a.kind = Kind::Int; a.intValue = v; a.floatValue = static_cast<float>(v); return a; }
-    static OperationArg Float(float v) { OperationArg a; a.kind = Kind::Float; a.floatValue = v; a.intValue = static_cast<int>(v); return a; }
-    static OperationArg String(std::string v) { OperationArg a; a.kind = Kind::String; a.stringValue = std::move(v); return a; }
-    static OperationArg ObjectRef(Object* v) { OperationArg a; a.kind = Kind::Object; a.objectValue = v; return a; }
+    static OperationArg Int(int v) {
+        OperationArg a;
+        a.kind = Kind::Int;
+        a.intValue = v;
+        a.floatValue = static_cast<float>(v);
+        return a;
+    }
+    static OperationArg Float(float v) {
+        OperationArg a;
+        a.kind = Kind::Float;
+        a.floatValue = v;
+        a.intValue = static_cast<int>(v);
+        return a;
+    }
+    static OperationArg String(std::string v) {
+        OperationArg a;
+        a.kind = Kind::String;
+        a.stringValue = std::move(v);
+        return a;
+    }
+    static OperationArg ObjectRef(Object* v) {
+        OperationArg a;
+        a.kind = Kind::Object;
+        a.objectValue = v;
+        return a;
+    }
 };
 
 }  // namespace engine

@@ -47,21 +47,23 @@ void FieldCodec<PersistentEvent>::Load(PersistentEvent& field, const nlohmann::j
     for (size_t i = 0; i < v.size(); ++i) {
         const std::string itemName = name + "[" + std::to_string(i) + "]";
         const auto& item = v[i];
-        if (!item.is_object() || !item.contains("target") || !item.contains("method") ||
-            !item["target"].is_string() || !item["method"].is_string()) {
+        if (!item.is_object() || !item.contains("target") || !item.contains("method") || !item["target"].is_string() ||
+            !item["method"].is_string()) {
             c.Fail(itemName, "a call needs \"target\" and \"method\" strings");
         }
         PersistentCall& call = field.calls[i];
         call.method = item["method"].get<std::string>();
         call.arg = ReadArgument(item.value("arg", nlohmann::json()), c, itemName + ".arg");
         PersistentCall* slot = &call;
-        c.DeferReference(itemName + ".target", item["target"].get<std::string>(), [slot](Object* object) -> std::string {
-            const TypeInfo* type = object ? TypeRegistry::Of(*object) : nullptr;
-            if (!type) return "the target's type is not registered";
-            if (!type->FindOperation(slot->method)) return type->name + " has no operation " + slot->method;
-            slot->target = Ref<Object>(object);
-            return {};
-        });
+        c.DeferReference(itemName + ".target", item["target"].get<std::string>(),
+                         [slot](Object* object) -> std::string {
+                             const TypeInfo* type = object ? TypeRegistry::Of(*object) : nullptr;
+                             if (!type) return "the target's type is not registered";
+                             if (!type->FindOperation(slot->method))
+                                 return type->name + " has no operation " + slot->method;
+                             slot->target = Ref<Object>(object);
+                             return {};
+                         });
     }
 }
 
@@ -73,7 +75,8 @@ void FieldCodec<PersistentEvent>::Copy(const PersistentEvent& source, Persistent
 void FieldCodec<PersistentEvent>::Show(const PersistentEvent& f, nlohmann::json& out) {
     out = nlohmann::json::array();
     for (const auto& call : f.calls) {
-        out.push_back({{"target", DescribeObject(call.target.Get())}, {"method", call.method}, {"arg", ShowArgument(call.arg)}});
+        out.push_back(
+            {{"target", DescribeObject(call.target.Get())}, {"method", call.method}, {"arg", ShowArgument(call.arg)}});
     }
 }
 

@@ -27,8 +27,7 @@ public:
 
     // An authored field: read from content, carried into template copies, shown by tools.
     template <typename F, typename C>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& Field(std::string name, F C::*member) {
+    requires std::is_base_of_v<C, T> TypeBuilder& Field(std::string name, F C::*member) {
         FieldInfo field;
         field.name = name;
         field.group = group_;
@@ -47,8 +46,7 @@ public:
 
     // Run-time state that tools may read; never authored or copied.
     template <typename F, typename C>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& RuntimeField(std::string name, F C::*member) {
+    requires std::is_base_of_v<C, T> TypeBuilder& RuntimeField(std::string name, F C::*member) {
         FieldInfo field;
         field.name = std::move(name);
         field.runtimeOnly = true;
@@ -61,8 +59,7 @@ public:
 
     // A value computed by a const member function, shown by tools only.
     template <typename R, typename C>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& Property(std::string name, R (C::*getter)() const) {
+    requires std::is_base_of_v<C, T> TypeBuilder& Property(std::string name, R (C::*getter)() const) {
         FieldInfo field;
         field.name = std::move(name);
         field.runtimeOnly = true;
@@ -75,38 +72,34 @@ public:
 
     // Named operations with no argument or one int, float, string or object argument.
     template <typename R, typename C>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& Operation(std::string name, R (C::*method)()) {
+    requires std::is_base_of_v<C, T> TypeBuilder& Operation(std::string name, R (C::*method)()) {
         return AddOperation(std::move(name), OperationArg::Kind::None,
                             [method](void* i, const OperationArg&) { (static_cast<T*>(i)->*method)(); });
     }
     template <typename R, typename C>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& Operation(std::string name, R (C::*method)(int)) {
+    requires std::is_base_of_v<C, T> TypeBuilder& Operation(std::string name, R (C::*method)(int)) {
         return AddOperation(std::move(name), OperationArg::Kind::Int,
                             [method](void* i, const OperationArg& a) { (static_cast<T*>(i)->*method)(a.intValue); });
     }
     template <typename R, typename C>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& Operation(std::string name, R (C::*method)(bool)) {
-        return AddOperation(std::move(name), OperationArg::Kind::Int,
-                            [method](void* i, const OperationArg& a) { (static_cast<T*>(i)->*method)(a.intValue != 0); });
+    requires std::is_base_of_v<C, T> TypeBuilder& Operation(std::string name, R (C::*method)(bool)) {
+        return AddOperation(std::move(name), OperationArg::Kind::Int, [method](void* i, const OperationArg& a) {
+            (static_cast<T*>(i)->*method)(a.intValue != 0);
+        });
     }
     template <typename R, typename C>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& Operation(std::string name, R (C::*method)(float)) {
+    requires std::is_base_of_v<C, T> TypeBuilder& Operation(std::string name, R (C::*method)(float)) {
         return AddOperation(std::move(name), OperationArg::Kind::Float,
                             [method](void* i, const OperationArg& a) { (static_cast<T*>(i)->*method)(a.floatValue); });
     }
     template <typename R, typename C>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& Operation(std::string name, R (C::*method)(const std::string&)) {
+    requires std::is_base_of_v<C, T> TypeBuilder& Operation(std::string name, R (C::*method)(const std::string&)) {
         return AddOperation(std::move(name), OperationArg::Kind::String,
                             [method](void* i, const OperationArg& a) { (static_cast<T*>(i)->*method)(a.stringValue); });
     }
     template <typename R, typename C, typename A>
-        requires std::is_base_of_v<C, T> && std::is_base_of_v<Object, A>
-    TypeBuilder& Operation(std::string name, R (C::*method)(A*)) {
+    requires std::is_base_of_v<C, T> && std::is_base_of_v<Object, A> TypeBuilder& Operation(std::string name,
+                                                                                            R (C::*method)(A*)) {
         return AddOperation(std::move(name), OperationArg::Kind::Object, [method](void* i, const OperationArg& a) {
             (static_cast<T*>(i)->*method)(dynamic_cast<A*>(a.objectValue));
         });

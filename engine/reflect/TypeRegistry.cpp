@@ -31,8 +31,8 @@ bool ArgumentFits(OperationArg::Kind expected, const OperationArg& arg) {
 void ForgetOtherTypeNamed(RegistryState& s, const std::string& name, std::type_index type) {
     const auto it = s.byName.find(name);
     if (it == s.byName.end() || it->second->type == type) return;
-    Log::Error("Type name \"{0}\" is claimed by two C++ types ({1} and {2}); the later one replaces the earlier.",
-               name, it->second->type.name(), type.name());
+    Log::Error("Type name \"{0}\" is claimed by two C++ types ({1} and {2}); the later one replaces the earlier.", name,
+               it->second->type.name(), type.name());
     s.byType.erase(it->second->type);
     s.byName.erase(it);
 }
@@ -77,7 +77,8 @@ std::string TypeRegistry::Invoke(Object& target, std::string_view name, const Op
     if (!type) return "the object's type is not registered";
     const OperationInfo* operation = type->FindOperation(name);
     if (!operation) return type->name + " has no operation " + std::string(name);
-    if (!ArgumentFits(operation->argument, arg)) return type->name + "." + std::string(name) + " takes another kind of argument";
+    if (!ArgumentFits(operation->argument, arg))
+        return type->name + "." + std::string(name) + " takes another kind of argument";
     operation->invoke(type->fromObject(&target), arg);
     return {};
 }

@@ -13,8 +13,8 @@ CameraView::CameraView(const Camera& camera, int width, int height)
     : CameraView(camera.GetTransform().GetPosition(), camera.GetTransform().GetRotation(), camera.fieldOfView,
                  camera.nearClip, camera.farClip, width, height) {}
 
-CameraView::CameraView(Vector3 position, Quaternion rotation, float fieldOfViewDegrees, float nearClip,
-                       float farClip, int width, int height)
+CameraView::CameraView(Vector3 position, Quaternion rotation, float fieldOfViewDegrees, float nearClip, float farClip,
+                       int width, int height)
     : position_(position),
       rotation_(rotation.Normalized()),
       inverseRotation_(rotation_.Inverse()),

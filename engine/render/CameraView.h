@@ -22,7 +22,8 @@ public:
     // Pixel of a view-space point with z > 0; x from the left, y from the top.
     Vector2 ViewToPixel(Vector3 view) const {
         const float inverseZ = 1.0f / view.z;
-        return {halfWidth_ + view.x * pixelsPerUnitAtOne_ * inverseZ, halfHeight_ - view.y * pixelsPerUnitAtOne_ * inverseZ};
+        return {halfWidth_ + view.x * pixelsPerUnitAtOne_ * inverseZ,
+                halfHeight_ - view.y * pixelsPerUnitAtOne_ * inverseZ};
     }
     // Pixels covered by one world unit at view depth z (> 0).
     float PixelsPerUnit(float z) const { return pixelsPerUnitAtOne_ / z; }

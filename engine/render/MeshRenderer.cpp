@@ -5,8 +5,8 @@
 
 #include "engine/assets/Material.h"
 #include "engine/reflect/TypeBuilder.h"
-#include "engine/render/UnitMesh.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/UnitMesh.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -30,7 +30,8 @@ struct NormalToWorld {
     Vector3 operator()(Vector3 localNormal) const {
         const auto safe = [](float v) { return std::abs(v) < 1e-6f ? 1e-6f : v; };
         // Normals transform by the inverse scale, then the rotation.
-        const Vector3 scaled{localNormal.x / safe(scale.x), localNormal.y / safe(scale.y), localNormal.z / safe(scale.z)};
+        const Vector3 scaled{localNormal.x / safe(scale.x), localNormal.y / safe(scale.y),
+                             localNormal.z / safe(scale.z)};
         return (rotation * scaled).Normalized();
     }
 
@@ -80,7 +81,9 @@ void MeshRenderer::SetSharedMaterial(Material* material) {
 
 const Material* MeshRenderer::DrawnMaterial() const { return instance_ ? instance_.get() : sharedMaterial.Get(); }
 
-float MeshRenderer::FaceBrightness(Vector3 normal) { return 0.62f + 0.38f * std::max(0.0f, Dot(normal, LightDirection())); }
+float MeshRenderer::FaceBrightness(Vector3 normal) {
+    return 0.62f + 0.38f * std::max(0.0f, Dot(normal, LightDirection()));
+}
 
 void MeshRenderer::Collect(RenderContext& context) const {
     const Material* material = DrawnMaterial();

@@ -147,7 +147,8 @@ void ParticleSystem::DrawOnScreen(GeometryBatch& batch, RenderBackend& backend, 
         const float t = y0 + static_cast<float>(image.trimTop);
         const float b = y0 + static_cast<float>(side - image.trimBottom);
         batch.AddQuad(image.texture, RenderContext::Vertex(l, t, c, image.u0, image.v0),
-                      RenderContext::Vertex(r, t, c, image.u1, image.v0), RenderContext::Vertex(r, b, c, image.u1, image.v1),
+                      RenderContext::Vertex(r, t, c, image.u1, image.v0),
+                      RenderContext::Vertex(r, b, c, image.u1, image.v1),
                       RenderContext::Vertex(l, b, c, image.u0, image.v1));
     }
 }

@@ -47,14 +47,13 @@ int ClipToPlane(const ViewCorner* in, int count, const ClipPlane& plane, ViewCor
 // projects tens of thousands of pixels off screen, as corners just past the near plane do.
 int ClipToView(ViewCorner* corners, int count, const CameraView& view, ViewCorner* scratch) {
     const float ppu = view.PixelsPerUnit(1.0f);
-    const float reachX = 1.5f * static_cast<float>(view.Width());   // half width + one screen
+    const float reachX = 1.5f * static_cast<float>(view.Width());  // half width + one screen
     const float reachY = 1.5f * static_cast<float>(view.Height());
     const ClipPlane planes[] = {
-        {{0, 0, 1}, -view.NearClip()},
-        {{ppu, 0, reachX}, 0.0f},   // pixel x >= -width
-        {{-ppu, 0, reachX}, 0.0f},  // pixel x <= 2 width
-        {{0, ppu, reachY}, 0.0f},   // pixel y <= 2 height
-        {{0, -ppu, reachY}, 0.0f},  // pixel y >= -height
+        {{0, 0, 1}, -view.NearClip()}, {{ppu, 0, reachX}, 0.0f},  // pixel x >= -width
+        {{-ppu, 0, reachX}, 0.0f},                                // pixel x <= 2 width
+        {{0, ppu, reachY}, 0.0f},                                 // pixel y <= 2 height
+        {{0, -ppu, reachY}, 0.0f},                                // pixel y >= -height
     };
     ViewCorner* from = corners;
     ViewCorner* to = scratch;
@@ -70,7 +69,14 @@ int ClipToView(ViewCorner* corners, int count, const CameraView& view, ViewCorne
 }  // namespace
 
 RenderVertex RenderContext::Vertex(float x, float y, Color color, float u, float v) {
-    return {x, y, Color::ChannelToByte(color.r), Color::ChannelToByte(color.g), Color::ChannelToByte(color.b), Color::ChannelToByte(color.a), u, v};
+    return {x,
+            y,
+            Color::ChannelToByte(color.r),
+            Color::ChannelToByte(color.g),
+            Color::ChannelToByte(color.b),
+            Color::ChannelToByte(color.a),
+            u,
+            v};
 }
 
 void RenderContext::Begin(const CameraView& view, RenderBackend& backend) {
@@ -149,8 +155,8 @@ void RenderContext::AddSprite(Vector3 anchor, Vector2 size, Vector2 pivot, Color
     const float scale = view_.PixelsPerUnit(center.z);
     const float width = size.x * scale;
     const float height = size.y * scale;
-    AddScreenSprite(center.z + depthBias, pixel.x - pivot.x * width, pixel.y + pivot.y * height - height, width,
-                    height, color, sprite, flipX, sortingOrder);
+    AddScreenSprite(center.z + depthBias, pixel.x - pivot.x * width, pixel.y + pivot.y * height - height, width, height,
+                    color, sprite, flipX, sortingOrder);
 }
 
 void RenderContext::AddGroundSprite(Vector3 center, float halfX, float halfZ, Color color, const Sprite& sprite,

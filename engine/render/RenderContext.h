@@ -46,8 +46,7 @@ public:
     // and `halfZ` ahead and behind; drawn as the screen rectangle that holds it, which suits
     // small ground marks such as shadows (their perspective skew is too small to see). Its
     // depth for ordering is its far edge's, so what stands on it is painted after it.
-    void AddGroundSprite(Vector3 center, float halfX, float halfZ, Color color, const Sprite& sprite,
-                         int sortingOrder);
+    void AddGroundSprite(Vector3 center, float halfX, float halfZ, Color color, const Sprite& sprite, int sortingOrder);
     // Paints everything added since Begin into `batch`, back to front.
     void DrawSorted(GeometryBatch& batch);
     // Items added since Begin.

@@ -19,9 +19,7 @@ SkyState& Sky() {
 
 }  // namespace
 
-void RenderSettings::SetSky(Color top, Color bottom) {
-    Sky() = SkyState{true, top, bottom, nullptr};
-}
+void RenderSettings::SetSky(Color top, Color bottom) { Sky() = SkyState{true, top, bottom, nullptr}; }
 
 void RenderSettings::SetSkybox(Ref<Material> material) { Sky() = SkyState{false, {}, {}, material}; }
 

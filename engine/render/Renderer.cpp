@@ -38,7 +38,8 @@ bool Adopt(std::unique_ptr<RenderBackend> backend) {
 
 void PaintSky(RenderBackend& backend) {
     Color top, bottom;
-    if (RenderSettings::GetSkyColors(top, bottom)) backend.DrawVerticalGradient(top.WithAlpha(1.0f), bottom.WithAlpha(1.0f));
+    if (RenderSettings::GetSkyColors(top, bottom))
+        backend.DrawVerticalGradient(top.WithAlpha(1.0f), bottom.WithAlpha(1.0f));
 }
 
 void CollectWorld(RenderContext& world) {

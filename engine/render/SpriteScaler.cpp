@@ -26,10 +26,12 @@ std::vector<uint8_t> SpriteScaler::Scale(const uint8_t* rgba, int width, int hei
         columns[static_cast<size_t>(mirrored ? outWidth - 1 - x : x)] = SourceIndex(x, width, outWidth);
     }
     for (int y = 0; y < outHeight; ++y) {
-        const uint8_t* source = rgba + static_cast<size_t>(SourceIndex(y, height, outHeight)) * static_cast<size_t>(width) * 4;
+        const uint8_t* source =
+            rgba + static_cast<size_t>(SourceIndex(y, height, outHeight)) * static_cast<size_t>(width) * 4;
         uint8_t* row = &out[static_cast<size_t>(y) * static_cast<size_t>(outWidth) * 4];
         for (int x = 0; x < outWidth; ++x) {
-            std::memcpy(row + static_cast<size_t>(x) * 4, source + static_cast<size_t>(columns[static_cast<size_t>(x)]) * 4, 4);
+            std::memcpy(row + static_cast<size_t>(x) * 4,
+                        source + static_cast<size_t>(columns[static_cast<size_t>(x)]) * 4, 4);
         }
     }
     return out;

@@ -15,7 +15,8 @@ size_t CharLength(std::string_view text, size_t at) {
     if ((lead >> 4) == 0xE) length = 3;
     if ((lead >> 3) == 0x1E) length = 4;
     size_t taken = 1;
-    while (taken < length && at + taken < text.size() && (static_cast<unsigned char>(text[at + taken]) & 0xC0) == 0x80) {
+    while (taken < length && at + taken < text.size() &&
+           (static_cast<unsigned char>(text[at + taken]) & 0xC0) == 0x80) {
         ++taken;
     }
     return taken;

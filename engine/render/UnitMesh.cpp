@@ -110,14 +110,16 @@ UnitMesh BuildSphere() {
     const auto index = [](int stack, int slice) { return stack * kSlices + (slice % kSlices); };
     for (int stack = 0; stack < kStacks; ++stack) {
         for (int slice = 0; slice < kSlices; ++slice) {
-            const Vector3 normal = (point(stack, slice) + point(stack + 1, slice + 1) + point(stack, slice + 1) +
-                                    point(stack + 1, slice));
+            const Vector3 normal =
+                (point(stack, slice) + point(stack + 1, slice + 1) + point(stack, slice + 1) + point(stack + 1, slice));
             if (stack == 0) {
                 AddFace(m, {index(0, slice), index(1, slice + 1), index(1, slice)}, normal);
             } else if (stack == kStacks - 1) {
                 AddFace(m, {index(stack, slice), index(stack, slice + 1), index(stack + 1, slice)}, normal);
             } else {
-                AddFace(m, {index(stack, slice), index(stack, slice + 1), index(stack + 1, slice + 1), index(stack + 1, slice)},
+                AddFace(m,
+                        {index(stack, slice), index(stack, slice + 1), index(stack + 1, slice + 1),
+                         index(stack + 1, slice)},
                         normal);
             }
         }

@@ -46,10 +46,9 @@ void WorldText::Collect(RenderContext& context) const {
             } else {
                 const Vector3 right = transform.Right() * unitX;
                 const Vector3 up = transform.Up() * unitY;
-                const Vector3 corners[4] = {origin + right * (-w * 0.5f) + up * lineTop,
-                                            origin + right * (w * 0.5f) + up * lineTop,
-                                            origin + right * (w * 0.5f) + up * bottom,
-                                            origin + right * (-w * 0.5f) + up * bottom};
+                const Vector3 corners[4] = {
+                    origin + right * (-w * 0.5f) + up * lineTop, origin + right * (w * 0.5f) + up * lineTop,
+                    origin + right * (w * 0.5f) + up * bottom, origin + right * (-w * 0.5f) + up * bottom};
                 const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
                 context.AddWorldPolygon(corners, uvs, 4, tint, line.texture, sortingOrder, kDepthBias);
             }

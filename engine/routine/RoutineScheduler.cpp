@@ -29,9 +29,9 @@ struct Task {
     std::coroutine_handle<RoutinePromise> current;  // the frame to resume: root or a child
     ObjectId owner;
     WaitKind wait = WaitKind::None;
-    long waitFrame = 0;        // Time::FrameCount() when the wait began
-    long waitEndOfFrame = 0;   // end-of-frame steps run when the wait began
-    double deadline = 0.0;     // on the clock of the wait kind
+    long waitFrame = 0;       // Time::FrameCount() when the wait began
+    long waitEndOfFrame = 0;  // end-of-frame steps run when the wait began
+    double deadline = 0.0;    // on the clock of the wait kind
     uint32_t generation = 1;
     bool alive = false;
     bool resuming = false;       // on the call stack: its frame cannot be destroyed now

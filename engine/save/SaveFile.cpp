@@ -52,14 +52,13 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& file) {
     // Incremented by hand: the range-for form would throw on a folder read error.
     for (std::filesystem::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
         const std::string entryName = it->path().filename().string();
-        const bool leftover = entryName == name + ".tmp" ||
-                              (entryName.starts_with(asidePrefix) && entryName.ends_with(".tmp"));
+        const bool leftover =
+            entryName == name + ".tmp" || (entryName.starts_with(asidePrefix) && entryName.ends_with(".tmp"));
         if (leftover) ::unlink(it->path().c_str());
     }
 }
 
-std::optional<std::string> WriteSaveFileAtomically(const std::filesystem::path& file,
-                                                   std::string_view contents) {
+std::optional<std::string> WriteSaveFileAtomically(const std::filesystem::path& file, std::string_view contents) {
     return WriteDataFileAtomically(file, contents);
 }
 

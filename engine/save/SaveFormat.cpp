@@ -30,9 +30,7 @@ json EncodeFloat(float value) {
     return static_cast<double>(value);
 }
 
-json Tagged(const char* type, json value) {
-    return json{{"type", type}, {"value", std::move(value)}};
-}
+json Tagged(const char* type, json value) { return json{{"type", type}, {"value", std::move(value)}}; }
 
 json EncodeValue(const SavedValue& value) {
     if (const bool* b = std::get_if<bool>(&value)) return Tagged("bool", *b);
@@ -41,9 +39,7 @@ json EncodeValue(const SavedValue& value) {
     return Tagged("records", std::get<json>(value));
 }
 
-std::string Compact(const json& value) {
-    return value.dump(-1, ' ', false, json::error_handler_t::replace);
-}
+std::string Compact(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
 
 std::optional<int32_t> DecodeInt(const json& value) {
     constexpr int64_t lowest = std::numeric_limits<int32_t>::min();
@@ -95,8 +91,7 @@ std::optional<SavedValue> DecodeValue(const std::string& type, const json& value
     return std::nullopt;
 }
 
-std::optional<std::string> DecodeEntry(const std::string& key, const json& entry,
-                                       SavedValues& values) {
+std::optional<std::string> DecodeEntry(const std::string& key, const json& entry, SavedValues& values) {
     const std::string where = "the entry \"" + key + "\"";
     if (!entry.is_object()) return where + " is not an object";
     const auto type = entry.find("type");

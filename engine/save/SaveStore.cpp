@@ -27,8 +27,8 @@ struct StoreState {
     bool open = false;
     bool warnedWhileClosed = false;
     std::set<std::string> reportedOutOfRange;  // keys whose range error was logged
-    int writeFailures = 0;                      // saves that did not reach the disk since Open
-    bool lastWriteFailed = false;               // the file lacks what the last save changed
+    int writeFailures = 0;                     // saves that did not reach the disk since Open
+    bool lastWriteFailed = false;              // the file lacks what the last save changed
     std::string lastWriteFailure;
 };
 
@@ -63,13 +63,12 @@ void CreateFolder(const std::filesystem::path& folder, Errors& errors) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
-        errors.push_back("Save store: cannot create the folder " + folder.string() + ": " +
-                         ec.message() + ". Saves will fail until it can be written.");
+        errors.push_back("Save store: cannot create the folder " + folder.string() + ": " + ec.message() +
+                         ". Saves will fail until it can be written.");
     }
 }
 
-void SetBadFileAside(const std::filesystem::path& file, const std::string& problem,
-                     Errors& errors) {
+void SetBadFileAside(const std::filesystem::path& file, const std::string& problem, Errors& errors) {
     const detail::MovedAside moved = detail::MoveSaveFileAside(file);
     if (moved.newPath.empty()) {
         errors.push_back("Save store: " + file.string() + " is unusable (" + problem +
@@ -77,9 +76,8 @@ void SetBadFileAside(const std::filesystem::path& file, const std::string& probl
                          "). The store starts empty and the next save replaces the file.");
         return;
     }
-    errors.push_back("Save store: " + file.string() + " is unusable (" + problem +
-                     "). It was moved to " + moved.newPath.string() +
-                     " and the store starts empty.");
+    errors.push_back("Save store: " + file.string() + " is unusable (" + problem + "). It was moved to " +
+                     moved.newPath.string() + " and the store starts empty.");
 }
 
 // The file loaded but for some entries: the store keeps the rest, a copy of the file as it
@@ -155,7 +153,8 @@ void Store(const std::string& key, SavedValue value) {
             if (text.size() > detail::kMaxSaveFileBytes) {
                 Restore(state.values, key, std::move(previous));
                 errors.push_back("Save store: \"" + key + "\" was not saved: the save file would be larger than " +
-                                 std::to_string(detail::kMaxSaveFileBytes) + " bytes. The key keeps its previous value.");
+                                 std::to_string(detail::kMaxSaveFileBytes) +
+                                 " bytes. The key keeps its previous value.");
             } else {
                 WriteFile(text, state, key, errors);
             }
@@ -260,8 +259,10 @@ void SaveStore::SaveFloat(const std::string& key, float value) { Store(key, Save
 
 void SaveStore::SaveRecords(const std::string& key, const nlohmann::json& records) {
     if (!records.is_array()) {
-        Log::Error("Save store: \"{0}\" was not saved: a list of records must be a JSON array, "
-                   "not {1}.", key, records.type_name());
+        Log::Error(
+            "Save store: \"{0}\" was not saved: a list of records must be a JSON array, "
+            "not {1}.",
+            key, records.type_name());
         return;
     }
     if (!detail::RecordsFitSaveNesting(records)) {
@@ -291,13 +292,9 @@ std::optional<int32_t> SaveStore::LoadInt(const std::string& key) { return FindA
 
 std::optional<float> SaveStore::LoadFloat(const std::string& key) { return FindAs<float>(key); }
 
-std::optional<nlohmann::json> SaveStore::LoadRecords(const std::string& key) {
-    return FindAs<nlohmann::json>(key);
-}
+std::optional<nlohmann::json> SaveStore::LoadRecords(const std::string& key) { return FindAs<nlohmann::json>(key); }
 
-int SaveStore::LoadInt(const std::string& key, int defaultValue) {
-    return LoadInt(key).value_or(defaultValue);
-}
+int SaveStore::LoadInt(const std::string& key, int defaultValue) { return LoadInt(key).value_or(defaultValue); }
 
 int SaveStore::LoadIntInRange(const std::string& key, int defaultValue, int lowest, int highest) {
     const std::optional<int32_t> saved = LoadInt(key);

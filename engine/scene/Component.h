@@ -16,7 +16,7 @@ class TypeBuilder;
 namespace detail {
 class SceneRegistry;
 class TriggerPairs;
-}
+}  // namespace detail
 
 // Base of every behaviour attached to a game object. The engine calls the hooks below;
 // their order is the frame's: creation (Awake) once the object is first active, OnEnable,
@@ -74,8 +74,8 @@ private:
     bool started_ : 1 = false;
     bool enableNotified_ : 1 = false;  // OnEnable delivered without a matching OnDisable
     bool destroyPending_ : 1 = false;
-    bool retired_ : 1 = false;   // OnDisable/OnDestroy delivered for good; no hook runs again
-    bool noUpdate_ : 1 = false;  // the type has no Update of its own
+    bool retired_ : 1 = false;         // OnDisable/OnDestroy delivered for good; no hook runs again
+    bool noUpdate_ : 1 = false;        // the type has no Update of its own
     bool noTriggerEnter_ : 1 = false;  // ... no OnTriggerEnter
     bool noTriggerExit_ : 1 = false;   // ... no OnTriggerExit
 };

@@ -20,8 +20,7 @@ public:
     Ref(T* object) : id_(object ? object->GetId() : ObjectId{}) {}
     Ref(T& object) : id_(object.GetId()) {}
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : id_(other.Id()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : id_(other.Id()) {}
 
     // The object, or nullptr when it is gone or the Ref was never set.
     T* Get() const { return static_cast<T*>(ObjectTable::Find(id_)); }

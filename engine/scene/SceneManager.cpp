@@ -31,8 +31,10 @@ Scene SceneManager::LoadSceneNow(const std::string& name) {
     if (!r.frameInProgress && r.sceneChangeDepth == 0) return r.LoadNow(name);
     // Tearing the scene down here would free objects that the frame's loops, or the scene
     // change in progress, are still walking.
-    Log::Error("LoadSceneNow(\"{0}\") was called during a frame or a scene change; the load waits for the "
-               "end of the frame.", name);
+    Log::Error(
+        "LoadSceneNow(\"{0}\") was called during a frame or a scene change; the load waits for the "
+        "end of the frame.",
+        name);
     LoadScene(name);
     return GetActiveScene();
 }

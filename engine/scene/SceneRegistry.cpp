@@ -247,8 +247,8 @@ void SceneRegistry::SwapInScene(int handle, const std::string& name) {
 void SceneRegistry::NotifyLoaded(const Scene& scene) {
     auto copy = listeners;  // listeners may unsubscribe themselves
     for (auto& [id, listener] : copy) {
-        const bool stillSubscribed = std::any_of(listeners.begin(), listeners.end(),
-                                                 [id = id](const auto& l) { return l.first == id; });
+        const bool stillSubscribed =
+            std::any_of(listeners.begin(), listeners.end(), [id = id](const auto& l) { return l.first == id; });
         if (stillSubscribed) listener(scene, LoadSceneMode::Single);
     }
 }

@@ -64,9 +64,9 @@ public:
     std::vector<AsyncLoad> asyncLoads;
     std::filesystem::path contentRoot;
     SceneBuilder::Maker makeBuilder;  // installed once at start-up; kept by Reset
-    bool frameInProgress = false;   // between SceneManager::BeginFrame and the end of EndOfFrame
-    bool failedLoadsThrow = false;  // AdvanceLoads throws a failed load's error instead of logging it
-    int sceneChangeDepth = 0;       // inside LoadNow or SwapInScene (hooks of both scenes run there)
+    bool frameInProgress = false;     // between SceneManager::BeginFrame and the end of EndOfFrame
+    bool failedLoadsThrow = false;    // AdvanceLoads throws a failed load's error instead of logging it
+    int sceneChangeDepth = 0;         // inside LoadNow or SwapInScene (hooks of both scenes run there)
 
 private:
     // Builds `name` into a new scene handle that is not live and returns the handle; on a

@@ -74,9 +74,7 @@ void Transform::SetPosition(Vector3 position) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
 }
 
-Quaternion Transform::GetRotation() const {
-    return parent_ ? parent_->GetRotation() * localRotation_ : localRotation_;
-}
+Quaternion Transform::GetRotation() const { return parent_ ? parent_->GetRotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(Quaternion rotation) {
     SetLocalRotation(parent_ ? parent_->GetRotation().Inverse() * rotation : rotation);
@@ -86,9 +84,7 @@ Vector3 Transform::GetLossyScale() const {
     return parent_ ? Scale(parent_->GetLossyScale(), localScale_) : localScale_;
 }
 
-Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    return WorldToLocalMatrix().MultiplyPoint3x4(world);
-}
+Vector3 Transform::InverseTransformPoint(Vector3 world) const { return WorldToLocalMatrix().MultiplyPoint3x4(world); }
 
 void Transform::Translate(Vector3 translation, Space relativeTo) {
     if (relativeTo == Space::Self) translation = GetRotation() * translation;

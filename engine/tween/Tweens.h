@@ -43,8 +43,7 @@ public:
     static Tween PunchScale(Transform& transform, Vector3 punch, float seconds, int vibrato = 10,
                             float elasticity = 1.0f);
     // World rotation to Euler angles in degrees.
-    static Tween Rotate(Transform& transform, Vector3 eulerDegrees, float seconds,
-                        RotateMode mode = RotateMode::Fast);
+    static Tween Rotate(Transform& transform, Vector3 eulerDegrees, float seconds, RotateMode mode = RotateMode::Fast);
     // Local rotation to Euler angles in degrees.
     static Tween LocalRotate(Transform& transform, Vector3 eulerDegrees, float seconds,
                              RotateMode mode = RotateMode::Fast);
@@ -61,8 +60,7 @@ public:
     // Drives one property of `target` through a getter and a setter (plain functions; a
     // captureless lambda converts).
     static Tween FloatProperty(Object& target, FloatGetter get, FloatSetter set, float end, float seconds);
-    static Tween VectorProperty(Object& target, VectorGetter get, VectorSetter set, Vector3 end,
-                                float seconds);
+    static Tween VectorProperty(Object& target, VectorGetter get, VectorSetter set, Vector3 end, float seconds);
     static Tween ColorProperty(Object& target, ColorGetter get, ColorSetter set, Color end, float seconds);
 
     // --- sequences ---

@@ -86,8 +86,8 @@ void Canvas::UpdateLayout() {
     const float scale = ScaleFactor();
     const Vector3 wantedScale(scale, scale, 1.0f);
     if (!(transform.GetLocalScale() == wantedScale)) transform.SetLocalScale(wantedScale);
-    const Vector3 wantedPosition(static_cast<float>(Screen::Width()) * 0.5f, static_cast<float>(Screen::Height()) * 0.5f,
-                                 0.0f);
+    const Vector3 wantedPosition(static_cast<float>(Screen::Width()) * 0.5f,
+                                 static_cast<float>(Screen::Height()) * 0.5f, 0.0f);
     if (transform.GetParent() == nullptr) {
         if (!(transform.GetLocalPosition() == wantedPosition)) transform.SetLocalPosition(wantedPosition);
     } else if (!(transform.GetPosition() == wantedPosition)) {

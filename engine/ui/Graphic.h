@@ -8,8 +8,8 @@ namespace engine {
 class RectTransform;
 
 // Base of the widgets that draw something on a canvas: a colour and whether the pointer can
-// hit its rectangle. Image and Text are the kinds the draw list and hit testing know. Its object needs a RectTransform (added on Awake when
-// missing).
+// hit its rectangle. Image and Text are the kinds the draw list and hit testing know. Its object needs a RectTransform
+// (added on Awake when missing).
 class Graphic : public Component {
 public:
     enum class Kind { Image, Text };

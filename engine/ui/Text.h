@@ -14,9 +14,15 @@ class TypeBuilder;
 class Text final : public Graphic {
 public:
     enum class Alignment {
-        UpperLeft = 0, UpperCenter = 1, UpperRight = 2,
-        MiddleLeft = 3, MiddleCenter = 4, MiddleRight = 5,
-        LowerLeft = 6, LowerCenter = 7, LowerRight = 8,
+        UpperLeft = 0,
+        UpperCenter = 1,
+        UpperRight = 2,
+        MiddleLeft = 3,
+        MiddleCenter = 4,
+        MiddleRight = 5,
+        LowerLeft = 6,
+        LowerCenter = 7,
+        LowerRight = 8,
     };
 
     std::string text;

@@ -13,8 +13,8 @@ namespace engine {
 namespace {
 
 struct PointerRouting {
-    UiDrawList list;       // rebuilt when the pointer goes down or up; its buffers are reused
-    Ref<Button> pressed;   // the button the pointer went down on, while held
+    UiDrawList list;      // rebuilt when the pointer goes down or up; its buffers are reused
+    Ref<Button> pressed;  // the button the pointer went down on, while held
 };
 
 PointerRouting& Routing() {

@@ -147,7 +147,8 @@ void UiPainter::Paint(RenderBackend& backend, GeometryBatch& batch) {
     canvasParticles_.clear();
     WorldDrawable::ForEachEnabled([this](WorldDrawable& drawable) {
         auto* particles = dynamic_cast<ParticleSystem*>(&drawable);
-        if (particles && particles->ParticleCount() > 0 && particles->IsOnCanvas()) canvasParticles_.push_back(particles);
+        if (particles && particles->ParticleCount() > 0 && particles->IsOnCanvas())
+            canvasParticles_.push_back(particles);
     });
     const auto& items = list_.Items();
     for (const UiCanvasSpan& span : list_.Canvases()) {

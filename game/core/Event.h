@@ -20,7 +20,9 @@ public:
         subscribers_.emplace_back(id, std::move(callback));
         return id;
     }
-    void Unsubscribe(int id) { std::erase_if(subscribers_, [id](const auto& s) { return s.first == id; }); }
+    void Unsubscribe(int id) {
+        std::erase_if(subscribers_, [id](const auto& s) { return s.first == id; });
+    }
     bool HasSubscribers() const { return !subscribers_.empty(); }
     // Calls every subscriber once, in subscription order.
     void Invoke(Args... args) const {

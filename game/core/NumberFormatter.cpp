@@ -19,9 +19,7 @@ char ReadDecimalSeparator() {
 
 }  // namespace
 
-std::string NumberFormatter::FormatNumber(float number) {
-    return FormatNumber(number, DeviceDecimalSeparator());
-}
+std::string NumberFormatter::FormatNumber(float number) { return FormatNumber(number, DeviceDecimalSeparator()); }
 
 std::string NumberFormatter::FormatNumber(float number, char decimalSeparator) {
     char buffer[64];

@@ -11,8 +11,8 @@
 #include "game/audio/GameVibration.h"
 #include "game/core/GameManager.h"
 #include "game/crowd/ChibiManager.h"
-#include "game/crowd/HitBurst.h"
 #include "game/crowd/EnemyManager.h"
+#include "game/crowd/HitBurst.h"
 
 namespace game {
 namespace {
@@ -73,11 +73,9 @@ void Chibi::JumpOver() {
     // a scene reload there is nobody to tell.
     engine::Ref<ChibiManager> crowdRef(crowd);
     jumpedSinceLayoutMove_ = true;
-    engine::Tweens::Jump(t, t.GetPosition(), 2.0f, 1, 1.0f)
-        .SetEase(engine::Ease::Flash)
-        .OnKill([crowdRef] {
-            if (ChibiManager* landedOn = crowdRef.Get()) landedOn->JumpingFinish();
-        });
+    engine::Tweens::Jump(t, t.GetPosition(), 2.0f, 1, 1.0f).SetEase(engine::Ease::Flash).OnKill([crowdRef] {
+        if (ChibiManager* landedOn = crowdRef.Get()) landedOn->JumpingFinish();
+    });
 }
 
 void Chibi::HitFinishWall(engine::BoxCollider& wallCollider) {

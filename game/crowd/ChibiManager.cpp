@@ -23,8 +23,8 @@
 #include "game/audio/GameVibration.h"
 #include "game/core/GameManager.h"
 #include "game/core/KeyStore.h"
-#include "game/crowd/CrowdLimit.h"
 #include "game/crowd/Chibi.h"
+#include "game/crowd/CrowdLimit.h"
 #include "game/crowd/EnemyManager.h"
 #include "game/crowd/RunFeedback.h"
 #include "game/crowd/Swipe.h"
@@ -196,9 +196,7 @@ void ChibiManager::FormatChibi() {
     }
 }
 
-engine::GameObject& ChibiManager::CreateRunner() {
-    return engine::Instantiate(*chibiPrefab, chibiParent.Get());
-}
+engine::GameObject& ChibiManager::CreateRunner() { return engine::Instantiate(*chibiPrefab, chibiParent.Get()); }
 
 int ChibiManager::ChildCountOfParent() const {
     const engine::Transform* parent = chibiParent.Get();
@@ -351,7 +349,8 @@ void ChibiManager::JumpingFinish() {
 void ChibiManager::ChangeRunner(engine::Sprite* chibiSprite, bool withAnimation) {
     engine::Transform* parent = chibiParent.Get();
     if (parent) {
-        for (int i = 0; i < parent->GetChildCount(); ++i) SetFirstSpriteInSubtree(parent->GetChild(i).GetGameObject(), chibiSprite);
+        for (int i = 0; i < parent->GetChildCount(); ++i)
+            SetFirstSpriteInSubtree(parent->GetChild(i).GetGameObject(), chibiSprite);
     }
     if (engine::GameObject* prefab = chibiPrefab.Get()) SetFirstSpriteInSubtree(*prefab, chibiSprite);
     if (!withAnimation || !parent) return;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/math/Vector3.h"
-#include "engine/tween/Sequence.h"
 #include "engine/scene/Component.h"
+#include "engine/tween/Sequence.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
 #include "game/crowd/EnemyManager.h"
 
+#include "engine/assets/Sprite.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/Time.h"
 #include "engine/math/MathUtil.h"
 #include "engine/reflect/TypeBuilder.h"
-#include "engine/assets/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "game/core/GameManager.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/core/ObservableProperty.h"
-#include "engine/scene/Component.h"
 #include "game/track/GateCrowd.h"
 
 namespace engine {

@@ -124,7 +124,8 @@ void RunFeedback::TintRunners(engine::Color tint) {
     const engine::Transform* runners = ChibiManager::Instance().chibiParent.Get();
     if (!runners) return;
     for (int i = 0; i < runners->GetChildCount(); ++i) {
-        if (auto* sprite = runners->GetChild(i).GetGameObject().GetComponent<engine::SpriteRenderer>()) sprite->color = tint;
+        if (auto* sprite = runners->GetChild(i).GetGameObject().GetComponent<engine::SpriteRenderer>())
+            sprite->color = tint;
     }
 }
 

@@ -24,9 +24,7 @@ FormationBase* ChibiFormation::Formation() {
     return _formation.Get();
 }
 
-void ChibiFormation::UseFormation(FormationBase* formation) {
-    _formation = engine::Ref<FormationBase>(formation);
-}
+void ChibiFormation::UseFormation(FormationBase* formation) { _formation = engine::Ref<FormationBase>(formation); }
 
 void ChibiFormation::SetFormation() {
     // Units destroyed by someone else leave the list, so the count stays true.
@@ -61,7 +59,8 @@ void ChibiFormation::Spawn(const std::vector<engine::Vector3>& points) {
     }
     const engine::Vector3 origin = GetTransform().GetPosition();
     for (const engine::Vector3& point : points) {
-        engine::GameObject& unit = engine::Instantiate(*prefab, origin + point, engine::Quaternion::Identity(), _parent.Get());
+        engine::GameObject& unit =
+            engine::Instantiate(*prefab, origin + point, engine::Quaternion::Identity(), _parent.Get());
         _spawnedUnits.emplace_back(unit);
     }
 }

@@ -13,8 +13,8 @@ namespace {
 constexpr float kSin60 = 0.8660254f;
 // The six ring directions, turning from +x towards +z.
 constexpr std::array<engine::Vector3, 6> kDirections{
-    engine::Vector3(1.0f, 0.0f, 0.0f),    engine::Vector3(0.5f, 0.0f, kSin60),   engine::Vector3(-0.5f, 0.0f, kSin60),
-    engine::Vector3(-1.0f, 0.0f, 0.0f),   engine::Vector3(-0.5f, 0.0f, -kSin60), engine::Vector3(0.5f, 0.0f, -kSin60)};
+    engine::Vector3(1.0f, 0.0f, 0.0f),  engine::Vector3(0.5f, 0.0f, kSin60),   engine::Vector3(-0.5f, 0.0f, kSin60),
+    engine::Vector3(-1.0f, 0.0f, 0.0f), engine::Vector3(-0.5f, 0.0f, -kSin60), engine::Vector3(0.5f, 0.0f, -kSin60)};
 
 // Ring `layer` of a hexagon with the given spacing, at most `remainingUnits` points.
 std::vector<engine::Vector3> RingPoints(int layer, int remainingUnits, float spacing) {
@@ -110,7 +110,8 @@ PointSequence HexagonFormation::EvaluatePoints() {
 
 void HexagonFormation::Reflect(engine::TypeBuilder<HexagonFormation>& type) {
     ReflectBase(type);
-    type.Field("_unitCount", &HexagonFormation::_unitCount).Field("_hexagonSpacing", &HexagonFormation::_hexagonSpacing);
+    type.Field("_unitCount", &HexagonFormation::_unitCount)
+        .Field("_hexagonSpacing", &HexagonFormation::_hexagonSpacing);
 }
 
 }  // namespace game

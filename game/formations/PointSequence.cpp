@@ -18,7 +18,8 @@ bool PointSequence::MoveNext() {
 }
 
 void PointSequence::Reset() {
-    throw std::logic_error("A formation's point sequence is single-pass and cannot restart; evaluate the formation again.");
+    throw std::logic_error(
+        "A formation's point sequence is single-pass and cannot restart; evaluate the formation again.");
 }
 
 PointSequence::Iterator PointSequence::begin() {

@@ -75,7 +75,8 @@ void LifeGameDataManager::Start() {
     engine::GameObject* card = crowd ? crowd->GetCard() : nullptr;
     if (!card) return;
     engine::Log::Info(card->GetName());
-    if (auto* renderer = card->GetComponentInChildren<engine::SpriteRenderer>(true)) renderer->sprite = GetStartCardImg();
+    if (auto* renderer = card->GetComponentInChildren<engine::SpriteRenderer>(true))
+        renderer->sprite = GetStartCardImg();
 }
 
 void LifeGameDataManager::InitTribeData() {
@@ -150,8 +151,9 @@ void LifeGameDataManager::LoadProcessDatas() {
         }
     }
     if (padded) {
-        engine::Log::Error("The saved life-game progress has fewer records or flags than the tribe table; "
-                           "the missing ones start as not complete.");
+        engine::Log::Error(
+            "The saved life-game progress has fewer records or flags than the tribe table; "
+            "the missing ones start as not complete.");
         SaveProcessDatas();
     }
 }

@@ -1,5 +1,5 @@
-#include "game/progression/GameMenu.h"
 #include "game/progression/Slot.h"
+#include "game/progression/GameMenu.h"
 
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
@@ -61,7 +61,8 @@ void Slot::SetPicture(engine::Sprite* picture) {
 }
 
 void Slot::UnlockReward() {
-    if (LifeGameDataManager* lifeGame = LifeGameDataManager::Instance()) lifeGame->UnlockJobInCollection(tribeIdx, jobIdx);
+    if (LifeGameDataManager* lifeGame = LifeGameDataManager::Instance())
+        lifeGame->UnlockJobInCollection(tribeIdx, jobIdx);
     UnLockSlot();
     if (Collection* collection = GetGameObject().GetComponentInParent<Collection>()) collection->UpdateUI();
 }

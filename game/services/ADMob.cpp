@@ -65,7 +65,9 @@ std::optional<ADMob::AdType> RetriedAs(AdFormat format) {
     }
 }
 
-std::string ErrorText(const std::optional<services::AdError>& error) { return error ? error->ToString() : std::string(); }
+std::string ErrorText(const std::optional<services::AdError>& error) {
+    return error ? error->ToString() : std::string();
+}
 
 }  // namespace
 
@@ -226,7 +228,8 @@ void ADMob::SubscribeEvents(AdFormat format, services::FullScreenAd& ad) {
             engine::Log::Info(title + " paid {0} {1}.", static_cast<long long>(value.valueMicros), value.currencyCode);
         });
     };
-    events.onAdImpressionRecorded = Forwarded([title](ADMob&) { engine::Log::Info(title + " recorded an impression."); });
+    events.onAdImpressionRecorded =
+        Forwarded([title](ADMob&) { engine::Log::Info(title + " recorded an impression."); });
     events.onAdClicked = Forwarded([title](ADMob&) { engine::Log::Info(title + " was clicked."); });
     events.onAdFullScreenContentOpened =
         Forwarded([title](ADMob&) { engine::Log::Info(title + " full screen content opened."); });
@@ -263,7 +266,8 @@ std::string ADMob::UnitIdFor(AdFormat format) const {
         case AdFormat::Banner: return isTestAD ? _bannerAdTestUnitId : _bannerAdUnitId;
         case AdFormat::Interstitial: return isTestAD ? _interstitialAdTestUnitId : _interstitialAdUnitId;
         case AdFormat::Rewarded: return isTestAD ? _rewardedAdTestUnitId : _rewardedAdUnitId;
-        case AdFormat::RewardedInterstitial: return isTestAD ? _rewardedInterstitialadTestUnitId : _rewardedInterstitialadUnitId;
+        case AdFormat::RewardedInterstitial:
+            return isTestAD ? _rewardedInterstitialadTestUnitId : _rewardedInterstitialadUnitId;
         case AdFormat::AppOpen: break;
     }
     return isTestAD ? _appOpenadTestUnitId : _appOpenadUnitId;
@@ -413,17 +417,22 @@ void ADMob::SubscribeBannerEvents(services::BannerView& banner) {
         engine::Log::Info("Banner view loaded an ad with response : " + response);
     });
     events.onBannerAdLoadFailed = [self = Self()](const services::AdError& error) {
-        Post(self, [error](ADMob&) { engine::Log::Error("Banner view failed to load an ad with error : " + error.ToString()); });
+        Post(self, [error](ADMob&) {
+            engine::Log::Error("Banner view failed to load an ad with error : " + error.ToString());
+        });
     };
     events.onAdPaid = [self = Self()](const services::AdValue& value) {
         Post(self, [value](ADMob&) {
-            engine::Log::Info("Banner view paid {0} {1}.", static_cast<long long>(value.valueMicros), value.currencyCode);
+            engine::Log::Info("Banner view paid {0} {1}.", static_cast<long long>(value.valueMicros),
+                              value.currencyCode);
         });
     };
     events.onAdImpressionRecorded = Forwarded([](ADMob&) { engine::Log::Info("Banner view recorded an impression."); });
     events.onAdClicked = Forwarded([](ADMob&) { engine::Log::Info("Banner view was clicked."); });
-    events.onAdFullScreenContentOpened = Forwarded([](ADMob&) { engine::Log::Info("Banner view full screen content opened."); });
-    events.onAdFullScreenContentClosed = Forwarded([](ADMob&) { engine::Log::Info("Banner view full screen content closed."); });
+    events.onAdFullScreenContentOpened =
+        Forwarded([](ADMob&) { engine::Log::Info("Banner view full screen content opened."); });
+    events.onAdFullScreenContentClosed =
+        Forwarded([](ADMob&) { engine::Log::Info("Banner view full screen content closed."); });
     banner.SetEvents(std::move(events));
 }
 

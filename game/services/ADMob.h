@@ -170,7 +170,6 @@ private:
     std::map<AdType, int> _retryCount;
     int pauseListener_ = 0;
     std::vector<services::AdFormat> heldBackLoads_;
-
 };
 
 }  // namespace game

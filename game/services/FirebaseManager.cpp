@@ -30,16 +30,18 @@ void FirebaseManager::OnDestroy() {
 void FirebaseManager::InitializeFirebase() {
     // The check completes on the SDK's thread; what follows touches the manager, so it is
     // carried to the main thread first.
-    services::Services::Push().CheckAndFixDependencies([self = engine::Ref<FirebaseManager>(this)](services::DependencyStatus status) {
-        services::MainThreadDispatcher::Instance().Enqueue([self, status] {
-            if (FirebaseManager* manager = self.Get()) manager->OnDependenciesChecked(status);
+    services::Services::Push().CheckAndFixDependencies(
+        [self = engine::Ref<FirebaseManager>(this)](services::DependencyStatus status) {
+            services::MainThreadDispatcher::Instance().Enqueue([self, status] {
+                if (FirebaseManager* manager = self.Get()) manager->OnDependenciesChecked(status);
+            });
         });
-    });
 }
 
 void FirebaseManager::OnDependenciesChecked(services::DependencyStatus status) {
     if (status != services::DependencyStatus::Available) {
-        engine::Log::Error(std::string("[FIREBASE] Could not resolve all dependecies: ") + services::DependencyStatusName(status));
+        engine::Log::Error(std::string("[FIREBASE] Could not resolve all dependecies: ") +
+                           services::DependencyStatusName(status));
         return;
     }
     services::PushAnalytics& push = services::Services::Push();

@@ -67,16 +67,18 @@ void GDPR::InitializeGoogleMobileAdsConsent() {
         if (error) {
             engine::Log::Error("Failed to gather consent: " + *error);
         } else {
-            engine::Log::Info(std::string("Consent Status: ") + services::ConsentStatusName(services::Services::Consent().GetConsentStatus()));
+            engine::Log::Info(std::string("Consent Status: ") +
+                              services::ConsentStatusName(services::Services::Consent().GetConsentStatus()));
         }
     });
 }
 
 GDPR::Completion GDPR::WithPopup(Completion completion) {
-    return [self = engine::Ref<GDPR>(this), completion = std::move(completion)](const std::optional<std::string>& error) {
-        if (completion) completion(error);
-        if (GDPR* consent = self.Get()) consent->UpdateErrorPopup(error);
-    };
+    return
+        [self = engine::Ref<GDPR>(this), completion = std::move(completion)](const std::optional<std::string>& error) {
+            if (completion) completion(error);
+            if (GDPR* consent = self.Get()) consent->UpdateErrorPopup(error);
+        };
 }
 
 void GDPR::GatherConsent(Completion completion) {
@@ -84,22 +86,24 @@ void GDPR::GatherConsent(Completion completion) {
     const services::ConsentRequestParameters parameters;  // the defaults: nothing set
     Completion effective = WithPopup(std::move(completion));
     const engine::Ref<GDPR> self(this);
-    services::Services::Consent().Update(parameters, [self, effective](const std::optional<services::FormError>& updateError) {
-        GDPR* consent = self.Get();
-        if (consent == nullptr) return;  // the scene ended while the SDK was asked
-        consent->UpdateConsentInfo();
-        if (updateError) {
-            effective(updateError->message);
-            return;
-        }
-        services::Services::Consent().LoadAndShowConsentFormIfRequired([self, effective](const std::optional<services::FormError>& formError) {
-            GDPR* answered = self.Get();
-            if (answered == nullptr) return;
-            answered->UpdateConsentInfo();
-            effective(MessageOf(formError));
-            if (answered->CanRequestAds()) answered->CallSelectedFunction();
+    services::Services::Consent().Update(
+        parameters, [self, effective](const std::optional<services::FormError>& updateError) {
+            GDPR* consent = self.Get();
+            if (consent == nullptr) return;  // the scene ended while the SDK was asked
+            consent->UpdateConsentInfo();
+            if (updateError) {
+                effective(updateError->message);
+                return;
+            }
+            services::Services::Consent().LoadAndShowConsentFormIfRequired(
+                [self, effective](const std::optional<services::FormError>& formError) {
+                    GDPR* answered = self.Get();
+                    if (answered == nullptr) return;
+                    answered->UpdateConsentInfo();
+                    effective(MessageOf(formError));
+                    if (answered->CanRequestAds()) answered->CallSelectedFunction();
+                });
         });
-    });
 }
 
 void GDPR::ShowConsentAgain() { ShowConsentOptionsForm(nullptr); }
@@ -107,12 +111,13 @@ void GDPR::ShowConsentAgain() { ShowConsentOptionsForm(nullptr); }
 void GDPR::ShowConsentOptionsForm(Completion completion) {
     Completion effective = WithPopup(std::move(completion));
     const engine::Ref<GDPR> self(this);
-    services::Services::Consent().ShowPrivacyOptionsForm([self, effective](const std::optional<services::FormError>& error) {
-        GDPR* consent = self.Get();
-        if (consent == nullptr) return;
-        consent->UpdateConsentInfo();
-        effective(MessageOf(error));
-    });
+    services::Services::Consent().ShowPrivacyOptionsForm(
+        [self, effective](const std::optional<services::FormError>& error) {
+            GDPR* consent = self.Get();
+            if (consent == nullptr) return;
+            consent->UpdateConsentInfo();
+            effective(MessageOf(error));
+        });
 }
 
 void GDPR::ResetConsentInformation() {
@@ -123,8 +128,8 @@ void GDPR::ResetConsentInformation() {
 void GDPR::UpdateConsentInfo() {
     engine::Button* button = UpdateConsentButton.Get();
     if (button == nullptr) return;
-    button->interactable =
-        services::Services::Consent().GetPrivacyOptionsRequirementStatus() == services::PrivacyOptionsRequirementStatus::Required;
+    button->interactable = services::Services::Consent().GetPrivacyOptionsRequirementStatus() ==
+                           services::PrivacyOptionsRequirementStatus::Required;
 }
 
 void GDPR::UpdateErrorPopup(const std::optional<std::string>& message) {

@@ -16,7 +16,8 @@ void InternetConnectionChecker::CheckNetConnection() {
 }
 
 void InternetConnectionChecker::Reflect(engine::TypeBuilder<InternetConnectionChecker>& type) {
-    type.Field("connectionAlert", &InternetConnectionChecker::connectionAlert).Operation("CheckNetConnection", &InternetConnectionChecker::CheckNetConnection);
+    type.Field("connectionAlert", &InternetConnectionChecker::connectionAlert)
+        .Operation("CheckNetConnection", &InternetConnectionChecker::CheckNetConnection);
 }
 
 }  // namespace game

@@ -20,7 +20,8 @@ void StoreReview::LaunchReview() {
     try {
         _reviewManager = services::Services::Review().CreateManager();
         _reviewManager->RequestReviewFlow(
-            [self = engine::Ref<StoreReview>(this)](services::ReviewErrorCode code, std::optional<services::ReviewInfo> info) {
+            [self = engine::Ref<StoreReview>(this)](services::ReviewErrorCode code,
+                                                    std::optional<services::ReviewInfo> info) {
                 if (StoreReview* review = self.Get()) review->OnRequestCompleted(code, info);
             });
     } catch (const std::exception& error) {

@@ -33,7 +33,8 @@ void CoinManager::CreateCoin() {
     const int count = CoinCount(GameManager::Instance().IncomeUpgradeCount);
     if (const engine::GameObject* coin = coinPrefab.Get()) {
         // Numbered ("Coin1", "Coin2", ...) so each coin of a cluster has a path of its own.
-        for (int i = 1; i <= count; ++i) engine::Instantiate(*coin, &GetTransform()).SetName(coin->GetName() + std::to_string(i));
+        for (int i = 1; i <= count; ++i)
+            engine::Instantiate(*coin, &GetTransform()).SetName(coin->GetName() + std::to_string(i));
     }
     FormatCoin();
     Tween();

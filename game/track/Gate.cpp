@@ -46,8 +46,8 @@ int Gate::Apply(int count) const {
     } else {
         result = c + n;
     }
-    return static_cast<int>(std::clamp<int64_t>(result, std::numeric_limits<int32_t>::min(),
-                                                std::numeric_limits<int32_t>::max()));
+    return static_cast<int>(
+        std::clamp<int64_t>(result, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 void Gate::SetIcon() {
@@ -56,7 +56,8 @@ void Gate::SetIcon() {
     if (lifeGame) icon = isOpposite ? lifeGame->GetOpponentIcon() : lifeGame->GetJobIcon();
     engine::Material* screen = isOpposite ? gate_screen_oppo.Get() : gate_screen.Get();
     // The gate's mesh: on the gate object itself, or its first one below it.
-    if (auto* mesh = GetGameObject().GetComponentInChildren<engine::MeshRenderer>(true)) mesh->SetSharedMaterial(screen);
+    if (auto* mesh = GetGameObject().GetComponentInChildren<engine::MeshRenderer>(true))
+        mesh->SetSharedMaterial(screen);
     if (engine::SpriteRenderer* renderer = gateRenderer.Get()) renderer->material = screen;
     if (isOpposite) {
         std::string label(multiply ? "/" : "-");

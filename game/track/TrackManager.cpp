@@ -43,7 +43,8 @@ bool TrackManager::PlaceObstacleAndBrambloGates() {
                            GetGameObject().GetName());
         return false;
     }
-    for (int i = 0; i < 2; ++i) spawnQueue.push_back(obstaclePrefabs[static_cast<size_t>(engine::Random::Range(0, count))]);
+    for (int i = 0; i < 2; ++i)
+        spawnQueue.push_back(obstaclePrefabs[static_cast<size_t>(engine::Random::Range(0, count))]);
     ShuffleList(spawnQueue);
     for (const auto& templateRef : spawnQueue) {
         const engine::GameObject* piece = templateRef.Get();
@@ -52,7 +53,8 @@ bool TrackManager::PlaceObstacleAndBrambloGates() {
         currentZ += obstacle->Width;
         const engine::Transform& t = piece->GetTransform();
         const engine::Vector3 authored = t.GetLocalPosition();
-        Name(engine::Instantiate(*piece, {authored.x, authored.y, currentZ}, t.GetLocalRotation(), roadMeshHolder.Get()));
+        Name(engine::Instantiate(*piece, {authored.x, authored.y, currentZ}, t.GetLocalRotation(),
+                                 roadMeshHolder.Get()));
         currentZ += dst;
         currentZ += engine::Random::Range(-offset, offset);
     }
@@ -67,8 +69,8 @@ bool TrackManager::PlaceGateSection(int enemies) {
                            GetGameObject().GetName());
         return false;
     }
-    engine::GameObject& placed = engine::Instantiate(*section, {0, 0, currentZ}, engine::Quaternion::Identity(),
-                                                     roadMeshHolder.Get());
+    engine::GameObject& placed =
+        engine::Instantiate(*section, {0, 0, currentZ}, engine::Quaternion::Identity(), roadMeshHolder.Get());
     Name(placed);
     GateCrowd* crowd = placed.GetComponentInChildren<GateCrowd>(true);
     if (!crowd) {

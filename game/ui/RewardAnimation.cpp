@@ -70,7 +70,8 @@ void RewardAnimation::CountCoins() {
 }
 
 void RewardAnimation::CountJewelries() {
-    CountRewards(pileOfJewelries.Get(), initialPosJewelries, initialRotationJewelries, destinationJewelries.Get(), 0.6f);
+    CountRewards(pileOfJewelries.Get(), initialPosJewelries, initialRotationJewelries, destinationJewelries.Get(),
+                 0.6f);
 }
 
 void RewardAnimation::CountLightnings() {

@@ -56,8 +56,8 @@ public:
     std::vector<engine::Quaternion> initialRotationLightnings;
 
 private:
-    void RecordPile(engine::GameObject* pile, const char* pileName, int& amount, std::vector<engine::Vector2>& positions,
-                    std::vector<engine::Quaternion>& rotations);
+    void RecordPile(engine::GameObject* pile, const char* pileName, int& amount,
+                    std::vector<engine::Vector2>& positions, std::vector<engine::Quaternion>& rotations);
     void CountRewards(engine::GameObject* pile, const std::vector<engine::Vector2>& initialPos,
                       const std::vector<engine::Quaternion>& initialRotation, engine::RectTransform* destination,
                       float scale);

@@ -63,7 +63,8 @@ void SteerHint::Update() {
     }
     Show(true);
     elapsed_ += engine::Time::DeltaTime();
-    if (engine::RectTransform* f = finger.Get()) f->SetAnchoredPosition({fingerHomeX_ + SweepOffset(elapsed_), fingerHomeY_});
+    if (engine::RectTransform* f = finger.Get())
+        f->SetAnchoredPosition({fingerHomeX_ + SweepOffset(elapsed_), fingerHomeY_});
 }
 
 bool SteerHint::IsShowing() const {

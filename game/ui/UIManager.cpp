@@ -132,8 +132,10 @@ void UIManager::ShowUpgradePrice(const UpgradePanel& panel, int step, const int*
 }
 
 void UIManager::SetTextColor() {
-    SetUpgradeWay(TeamSizePanel(), [this] { teamSizeUpgradeOnClicked(); }, [this] { teamSizeUpgradeADOnClicked(); });
-    SetUpgradeWay(IncomePanel(), [this] { incomeUpgradeOnClicked(); }, [this] { incomeUpgradeADOnClicked(); });
+    SetUpgradeWay(
+        TeamSizePanel(), [this] { teamSizeUpgradeOnClicked(); }, [this] { teamSizeUpgradeADOnClicked(); });
+    SetUpgradeWay(
+        IncomePanel(), [this] { incomeUpgradeOnClicked(); }, [this] { incomeUpgradeADOnClicked(); });
 }
 
 void UIManager::SetUpgradeWay(const UpgradePanel& panel, std::function<void()> buy, std::function<void()> viaAd) {
@@ -209,7 +211,8 @@ void UIManager::ShowNotifyMessage(const std::string& message) {
     label->text = message;
     engine::Ref<engine::Transform> target = &label->GetTransform();
     engine::Tweens::Scale(label->GetTransform(), 1.0f, kNoticeSeconds).OnComplete([target] {
-        if (engine::Transform* t = target.Get()) engine::Tweens::Scale(*t, 0.0f, kNoticeSeconds).SetDelay(kNoticeHoldSeconds);
+        if (engine::Transform* t = target.Get())
+            engine::Tweens::Scale(*t, 0.0f, kNoticeSeconds).SetDelay(kNoticeHoldSeconds);
     });
 }
 
@@ -258,11 +261,14 @@ void UIManager::ShowBonusPanel() {
 void UIManager::ShowAfterDelay(engine::Button* button) {
     if (!button) return;
     engine::Ref<engine::GameObject> object = &button->GetGameObject();
-    engine::Tweens::Scale(button->GetTransform(), 1.0f, kDeclineDelaySeconds).OnComplete([object] { SetShown(object, true); });
+    engine::Tweens::Scale(button->GetTransform(), 1.0f, kDeclineDelaySeconds).OnComplete([object] {
+        SetShown(object, true);
+    });
 }
 
 void UIManager::Celebrate(engine::GameObject* panel) const {
-    if (const engine::GameObject* effect = particle.Get(); effect && panel) engine::Instantiate(*effect, &panel->GetTransform());
+    if (const engine::GameObject* effect = particle.Get(); effect && panel)
+        engine::Instantiate(*effect, &panel->GetTransform());
 }
 
 // ---------------------------------------------------------------- reflection

@@ -197,9 +197,9 @@ void UIManager::PremiumADButtonOnClicked() {
         SetShown(premiumPanel, false);
         ChibiManager::Instance().NextChibiAnimation();
         const engine::Image* image = premiumImage.Get();
-        if (const engine::Sprite* premium = image ? image->sprite.Get() : nullptr) SaveStore::SaveBool(premium->GetName(), true);
+        if (const engine::Sprite* premium = image ? image->sprite.Get() : nullptr)
+            SaveStore::SaveBool(premium->GetName(), true);
     });
 }
-
 
 }  // namespace game

@@ -75,7 +75,8 @@ void FillOfferCard(engine::Transform& card, const engine::Color& tint, engine::S
     if (card.GetChildCount() > 0) {
         engine::Transform& face = card.GetChild(0);
         if (face.GetChildCount() > 0) {
-            if (auto* iconImage = face.GetChild(0).GetGameObject().GetComponent<engine::Image>()) iconImage->sprite = icon;
+            if (auto* iconImage = face.GetChild(0).GetGameObject().GetComponent<engine::Image>())
+                iconImage->sprite = icon;
         }
         if (face.GetChildCount() > 1) {
             if (auto* label = face.GetChild(1).GetGameObject().GetComponent<engine::Text>()) label->text = name;
@@ -123,7 +124,8 @@ void UIManager::SetEveryGateIcon() {
 void UIManager::DressEnemiesAndGates() {
     const LifeGameDataManager* lifeGame = LifeGameDataManager::Instance();
     engine::Sprite* opponent = lifeGame ? lifeGame->GetOpponentIcon() : nullptr;
-    for (EnemyManager* enemies : engine::SceneManager::FindObjectsOfType<EnemyManager>()) enemies->ChangeEnemySprite(opponent);
+    for (EnemyManager* enemies : engine::SceneManager::FindObjectsOfType<EnemyManager>())
+        enemies->ChangeEnemySprite(opponent);
     SetEveryGateIcon();
 }
 
@@ -143,14 +145,17 @@ void UIManager::ChoiceLifeTarget(int idx) {
         GameManager::Instance().GameStart();
         return;
     }
-    if (auto* renderer = preview->GetComponentInChildren<engine::SpriteRenderer>(true)) renderer->sprite = lifeGame->GetJobIcon();
+    if (auto* renderer = preview->GetComponentInChildren<engine::SpriteRenderer>(true))
+        renderer->sprite = lifeGame->GetJobIcon();
     preview->SetActive(true);
     engine::Transform& flight = preview->GetTransform();
     engine::Ref<engine::GameObject> previewRef = preview;
     engine::Tweens::NewSequence()
-        .Append(engine::Tweens::Move(flight, ChibiManager::Instance().GetTransform().GetPosition(), kPreviewFlightSeconds)
-                    .SetEase(engine::Ease::InOutQuad))
-        .Join(engine::Tweens::Scale(flight, kPreviewRunnerScale, kPreviewFlightSeconds).SetEase(engine::Ease::InOutQuad))
+        .Append(
+            engine::Tweens::Move(flight, ChibiManager::Instance().GetTransform().GetPosition(), kPreviewFlightSeconds)
+                .SetEase(engine::Ease::InOutQuad))
+        .Join(
+            engine::Tweens::Scale(flight, kPreviewRunnerScale, kPreviewFlightSeconds).SetEase(engine::Ease::InOutQuad))
         .OnComplete([previewRef] {
             const LifeGameDataManager* target = LifeGameDataManager::Instance();
             ChibiManager::Instance().InitChibi(target ? target->GetJobIcon() : nullptr);
@@ -166,6 +171,5 @@ void UIManager::StartContinue() {
     SetShown(firstChoicePanel, false);
     GameManager::Instance().GameStart();
 }
-
 
 }  // namespace game

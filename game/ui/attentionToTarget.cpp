@@ -74,8 +74,8 @@ void attentionToTarget::PlaceBlockersAround(const engine::RectTransform& hole) {
         const engine::Vector2 size = blocker->sizeDelta;
         const engine::Vector2 xPair = kDirections[static_cast<size_t>(i)];
         const engine::Vector2 yPair = kDirections[static_cast<size_t>((i + kBlockerCount - 1) % kBlockerCount)];
-        blocker->SetAnchoredPosition(engine::Vector2(xPair.x * size.x + xPair.y * holeSize.x,
-                                                     yPair.x * size.y + yPair.y * holeSize.y));
+        blocker->SetAnchoredPosition(
+            engine::Vector2(xPair.x * size.x + xPair.y * holeSize.x, yPair.x * size.y + yPair.y * holeSize.y));
     }
 }
 

@@ -23,9 +23,11 @@ public:
     // Starts the SDK; `onComplete` is called once when it is ready.
     virtual void Initialize(std::function<void()> onComplete) = 0;
     // Loads one full-screen ad of `format` (not Banner) for `unitId`.
-    virtual void LoadAd(AdFormat format, const std::string& unitId, const AdRequest& request, LoadCallback onLoaded) = 0;
+    virtual void LoadAd(AdFormat format, const std::string& unitId, const AdRequest& request,
+                        LoadCallback onLoaded) = 0;
     // A banner view for `unitId`, not loaded yet.
-    virtual std::shared_ptr<BannerView> CreateBannerView(const std::string& unitId, AdSize size, AdPosition position) = 0;
+    virtual std::shared_ptr<BannerView> CreateBannerView(const std::string& unitId, AdSize size,
+                                                         AdPosition position) = 0;
 };
 
 }  // namespace services

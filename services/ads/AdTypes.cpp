@@ -14,8 +14,8 @@ const char* AdFormatName(AdFormat format) {
 }
 
 std::optional<AdFormat> ParseAdFormat(const std::string& name) {
-    for (AdFormat format : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::RewardedInterstitial,
-                            AdFormat::AppOpen}) {
+    for (AdFormat format : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded,
+                            AdFormat::RewardedInterstitial, AdFormat::AppOpen}) {
         if (name == AdFormatName(format)) return format;
     }
     return std::nullopt;

@@ -12,7 +12,9 @@ bool StandInAd::CanShowAd() const {
     return !shown_ && !destroyed_;
 }
 
-void StandInAd::Show(std::function<void()> onUserEarnedReward) { network_.Present(shared_from_this(), std::move(onUserEarnedReward)); }
+void StandInAd::Show(std::function<void()> onUserEarnedReward) {
+    network_.Present(shared_from_this(), std::move(onUserEarnedReward));
+}
 
 bool StandInAd::MarkShown() {
     std::lock_guard lock(mutex_);

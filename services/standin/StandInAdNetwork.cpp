@@ -8,7 +8,9 @@
 namespace services {
 namespace {
 
-bool IsRewardedFormat(AdFormat format) { return format == AdFormat::Rewarded || format == AdFormat::RewardedInterstitial; }
+bool IsRewardedFormat(AdFormat format) {
+    return format == AdFormat::Rewarded || format == AdFormat::RewardedInterstitial;
+}
 
 }  // namespace
 
@@ -25,7 +27,8 @@ void StandInAdNetwork::Initialize(std::function<void()> onComplete) {
     });
 }
 
-void StandInAdNetwork::LoadAd(AdFormat format, const std::string& unitId, const AdRequest& request, LoadCallback onLoaded) {
+void StandInAdNetwork::LoadAd(AdFormat format, const std::string& unitId, const AdRequest& request,
+                              LoadCallback onLoaded) {
     std::lock_guard lock(mutex_);
     history_.push_back({format, unitId, request});
     const AdFormatSettings& settings = settings_[format];
@@ -43,7 +46,8 @@ void StandInAdNetwork::LoadAd(AdFormat format, const std::string& unitId, const 
     });
 }
 
-std::shared_ptr<BannerView> StandInAdNetwork::CreateBannerView(const std::string& unitId, AdSize size, AdPosition position) {
+std::shared_ptr<BannerView> StandInAdNetwork::CreateBannerView(const std::string& unitId, AdSize size,
+                                                               AdPosition position) {
     (void)size;
     (void)position;  // the stand-in always draws the standard banner at the bottom edge
     auto banner = std::make_shared<StandInBanner>(*this, unitId);
@@ -82,8 +86,8 @@ void StandInAdNetwork::SeedFill(uint32_t seed) {
 void StandInAdNetwork::Reset() {
     std::lock_guard lock(mutex_);
     settings_.clear();
-    for (AdFormat format : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::RewardedInterstitial,
-                            AdFormat::AppOpen}) {
+    for (AdFormat format : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded,
+                            AdFormat::RewardedInterstitial, AdFormat::AppOpen}) {
         settings_[format] = AdFormatSettings{};
     }
     settings_[AdFormat::AppOpen].showSeconds = 3.0f;
@@ -113,9 +117,11 @@ void StandInAdNetwork::Tick(float seconds) {
             presentedLeft_ -= std::max(0.0f, seconds);
             if (presentedLeft_ <= 0.0f) FinishPresentedLocked(IsRewardedFormat(presented_->Format()));
         }
-        std::stable_sort(pending_.begin(), pending_.end(),
-                         [](const Pending& a, const Pending& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
-        auto firstLater = std::find_if(pending_.begin(), pending_.end(), [this](const Pending& p) { return p.due > clock_; });
+        std::stable_sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
+            return a.due != b.due ? a.due < b.due : a.order < b.order;
+        });
+        auto firstLater =
+            std::find_if(pending_.begin(), pending_.end(), [this](const Pending& p) { return p.due > clock_; });
         for (auto it = pending_.begin(); it != firstLater; ++it) due.push_back(std::move(it->deliver));
         pending_.erase(pending_.begin(), firstLater);
     }
@@ -144,9 +150,17 @@ void StandInAdNetwork::CloseEarly() {
 void StandInAdNetwork::Click() {
     std::lock_guard lock(mutex_);
     if (presented_) {
-        ScheduleLocked(0.0f, [ad = presented_] { ad->Raise([](const FullScreenAdEvents& e) { if (e.onAdClicked) e.onAdClicked(); }); });
+        ScheduleLocked(0.0f, [ad = presented_] {
+            ad->Raise([](const FullScreenAdEvents& e) {
+                if (e.onAdClicked) e.onAdClicked();
+            });
+        });
     } else if (auto banner = banner_.lock(); banner && banner->IsShowing()) {
-        ScheduleLocked(0.0f, [banner] { banner->Raise([](const BannerViewEvents& e) { if (e.onAdClicked) e.onAdClicked(); }); });
+        ScheduleLocked(0.0f, [banner] {
+            banner->Raise([](const BannerViewEvents& e) {
+                if (e.onAdClicked) e.onAdClicked();
+            });
+        });
     }
 }
 
@@ -188,15 +202,17 @@ std::optional<std::string> StandInAdNetwork::DecideLoadLocked(AdFormat format) {
 }
 
 std::string StandInAdNetwork::NextResponseInfoLocked(AdFormat format, const std::string& unitId) {
-    return std::string("{ \"adapter\": \"stand-in\", \"format\": \"") + AdFormatName(format) + "\", \"unit\": \"" + unitId +
-           "\", \"response\": " + std::to_string(nextResponse_++) + " }";
+    return std::string("{ \"adapter\": \"stand-in\", \"format\": \"") + AdFormatName(format) + "\", \"unit\": \"" +
+           unitId + "\", \"response\": " + std::to_string(nextResponse_++) + " }";
 }
 
 void StandInAdNetwork::Present(const std::shared_ptr<StandInAd>& ad, std::function<void()> onReward) {
     std::lock_guard lock(mutex_);
     const auto failToOpen = [this, ad](std::string text) {
         ScheduleLocked(0.0f, [ad, text] {
-            ad->Raise([&text](const FullScreenAdEvents& e) { if (e.onAdFullScreenContentFailed) e.onAdFullScreenContentFailed(AdError{text}); });
+            ad->Raise([&text](const FullScreenAdEvents& e) {
+                if (e.onAdFullScreenContentFailed) e.onAdFullScreenContentFailed(AdError{text});
+            });
         });
     };
     if (presented_) {
@@ -212,9 +228,15 @@ void StandInAdNetwork::Present(const std::shared_ptr<StandInAd>& ad, std::functi
     presentedLeft_ = settings_[ad->Format()].showSeconds;
     const AdValue value = paidValue_;
     ScheduleLocked(0.0f, [ad, value] {
-        ad->Raise([](const FullScreenAdEvents& e) { if (e.onAdFullScreenContentOpened) e.onAdFullScreenContentOpened(); });
-        ad->Raise([](const FullScreenAdEvents& e) { if (e.onAdImpressionRecorded) e.onAdImpressionRecorded(); });
-        ad->Raise([&value](const FullScreenAdEvents& e) { if (e.onAdPaid) e.onAdPaid(value); });
+        ad->Raise([](const FullScreenAdEvents& e) {
+            if (e.onAdFullScreenContentOpened) e.onAdFullScreenContentOpened();
+        });
+        ad->Raise([](const FullScreenAdEvents& e) {
+            if (e.onAdImpressionRecorded) e.onAdImpressionRecorded();
+        });
+        ad->Raise([&value](const FullScreenAdEvents& e) {
+            if (e.onAdPaid) e.onAdPaid(value);
+        });
     });
 }
 
@@ -225,7 +247,9 @@ void StandInAdNetwork::FinishPresentedLocked(bool rewarded) {
     presentedReward_ = nullptr;
     ScheduleLocked(0.0f, [ad, reward = rewarded ? std::move(reward) : std::function<void()>{}] {
         if (reward && !ad->IsDestroyed()) reward();
-        ad->Raise([](const FullScreenAdEvents& e) { if (e.onAdFullScreenContentClosed) e.onAdFullScreenContentClosed(); });
+        ad->Raise([](const FullScreenAdEvents& e) {
+            if (e.onAdFullScreenContentClosed) e.onAdFullScreenContentClosed();
+        });
     });
 }
 
@@ -237,13 +261,21 @@ void StandInAdNetwork::LoadBanner(const std::shared_ptr<StandInBanner>& banner) 
     const AdValue value = paidValue_;
     ScheduleLocked(settings_[AdFormat::Banner].loadSeconds, [banner, failure, response, value] {
         if (failure) {
-            banner->Raise([&failure](const BannerViewEvents& e) { if (e.onBannerAdLoadFailed) e.onBannerAdLoadFailed(AdError{*failure}); });
+            banner->Raise([&failure](const BannerViewEvents& e) {
+                if (e.onBannerAdLoadFailed) e.onBannerAdLoadFailed(AdError{*failure});
+            });
             return;
         }
         banner->SetLoaded(response);
-        banner->Raise([](const BannerViewEvents& e) { if (e.onBannerAdLoaded) e.onBannerAdLoaded(); });
-        banner->Raise([](const BannerViewEvents& e) { if (e.onAdImpressionRecorded) e.onAdImpressionRecorded(); });
-        banner->Raise([&value](const BannerViewEvents& e) { if (e.onAdPaid) e.onAdPaid(value); });
+        banner->Raise([](const BannerViewEvents& e) {
+            if (e.onBannerAdLoaded) e.onBannerAdLoaded();
+        });
+        banner->Raise([](const BannerViewEvents& e) {
+            if (e.onAdImpressionRecorded) e.onAdImpressionRecorded();
+        });
+        banner->Raise([&value](const BannerViewEvents& e) {
+            if (e.onAdPaid) e.onAdPaid(value);
+        });
     });
 }
 

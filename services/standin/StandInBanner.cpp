@@ -4,7 +4,8 @@
 
 namespace services {
 
-StandInBanner::StandInBanner(StandInAdNetwork& network, std::string unitId) : network_(network), unitId_(std::move(unitId)) {}
+StandInBanner::StandInBanner(StandInAdNetwork& network, std::string unitId)
+    : network_(network), unitId_(std::move(unitId)) {}
 
 void StandInBanner::LoadAd(const AdRequest& request) {
     (void)request;

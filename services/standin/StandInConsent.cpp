@@ -48,7 +48,8 @@ void StandInConsent::ShowPrivacyOptionsForm(ConsentCallback onDismissed) {
         Answer(std::move(onDismissed), FormError{std::move(message)});
         return;
     }
-    if (GetPrivacyOptionsRequirementStatus() != PrivacyOptionsRequirementStatus::Required || shownForm_ != ConsentForm::None) {
+    if (GetPrivacyOptionsRequirementStatus() != PrivacyOptionsRequirementStatus::Required ||
+        shownForm_ != ConsentForm::None) {
         Answer(std::move(onDismissed), FormError{"Privacy options form is not available."});
         return;
     }

@@ -47,7 +47,8 @@ std::string StandInPushAnalytics::DefaultAppName() const {
 void StandInPushAnalytics::LogEvent(const std::string& name) {
     std::lock_guard lock(mutex_);
     if (folder_.empty()) return;
-    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
     const nlohmann::json line = {{"event", name}, {"timeMillis", millis.count()}};
     const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     // Appended only to a regular file of the data folder: never through a link, never into a

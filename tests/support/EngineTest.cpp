@@ -36,8 +36,8 @@ void EngineTest::SetUp() {
     Probe::Journal().clear();
     engine::Random::Seed(12345);
     engine::Log::SetEchoToStderr(false);
-    logListener_ = engine::Log::AddListener(
-        [this](engine::LogLevel, const std::string& line) { logLines_.push_back(line); });
+    logListener_ =
+        engine::Log::AddListener([this](engine::LogLevel, const std::string& line) { logLines_.push_back(line); });
     if (const char* dir = std::getenv("CHIBI_CONTENT_DIR")) engine::SceneManager::SetContentRoot(dir);
     saveDir_ = TestFolder("chibi-save");
     std::filesystem::remove_all(saveDir_);

@@ -5,15 +5,15 @@
 #include <map>
 #include <utility>
 
+#include "engine/assets/Sprite.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Renderer.h"
-#include "engine/assets/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiPainter.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiPainter.h"
 
 namespace testing_support {
 namespace {
@@ -281,8 +281,7 @@ void CheckPair(const std::vector<Drawn>& shown, const Drawn& a, const Drawn& b, 
         if (!HiddenBetween(shown, a, b)) faults.push_back(Describe(b, "is drawn over", a));
     } else if (a.label || b.label) {
         CheckLabelAndPicture(shown, a.label ? a : b, a.label ? b : a, margin, faults);
-    } else if (a.panel && b.panel && !IsDim(a) && !IsDim(b) && !Contains(a.rect, b.rect) &&
-               !Contains(b.rect, a.rect)) {
+    } else if (a.panel && b.panel && !IsDim(a) && !IsDim(b) && !Contains(a.rect, b.rect) && !Contains(b.rect, a.rect)) {
         faults.push_back(Describe(b, "overlaps", a));
     }
 }

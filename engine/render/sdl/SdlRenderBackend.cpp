@@ -39,7 +39,8 @@ constexpr size_t kLargestScaledCopy = kScaledCopyBytes / 8;
 std::string TextKey(const std::string& text, const TextStyle& s) {
     std::string key = text;
     key.push_back('\0');
-    const int numbers[] = {s.pixelSize, s.bold ? 1 : 0, s.r, s.g, s.b, s.outlinePixels, s.outlineR, s.outlineG, s.outlineB};
+    const int numbers[] = {s.pixelSize,     s.bold ? 1 : 0, s.r,        s.g,       s.b,
+                           s.outlinePixels, s.outlineR,     s.outlineG, s.outlineB};
     for (int n : numbers) key += std::to_string(n) + ',';
     return key;
 }
@@ -94,7 +95,8 @@ public:
     }
 
     void Clear(Color c) override {
-        SDL_SetRenderDrawColor(renderer_, Color::ChannelToByte(c.r), Color::ChannelToByte(c.g), Color::ChannelToByte(c.b), 255);
+        SDL_SetRenderDrawColor(renderer_, Color::ChannelToByte(c.r), Color::ChannelToByte(c.g),
+                               Color::ChannelToByte(c.b), 255);
         SDL_RenderClear(renderer_);
     }
 
@@ -250,7 +252,9 @@ private:
             if (colour != runColour) flushRuns();
             runColour = colour;
             TriangleSpans::ForEachRun({a.x, a.y}, {b.x, b.y}, {c.x, c.y}, width_, height_,
-                                      [this](int y, int x0, int x1) { runs_.push_back({x0, y, x1 - x0, 1}); });
+                                      [this](int y, int x0, int x1) {
+                                          runs_.push_back({x0, y, x1 - x0, 1});
+                                      });
         }
         flushRuns();
     }

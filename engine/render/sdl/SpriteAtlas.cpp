@@ -12,8 +12,8 @@ namespace {
 SpriteImage ImageOf(TextureId id, const SDL_Rect& rect, int textureWidth, int textureHeight) {
     const auto w = static_cast<float>(textureWidth);
     const auto h = static_cast<float>(textureHeight);
-    return {id, static_cast<float>(rect.x) / w, static_cast<float>(rect.y) / h,
-            static_cast<float>(rect.x + rect.w) / w, static_cast<float>(rect.y + rect.h) / h};
+    return {id, static_cast<float>(rect.x) / w, static_cast<float>(rect.y) / h, static_cast<float>(rect.x + rect.w) / w,
+            static_cast<float>(rect.y + rect.h) / h};
 }
 
 }  // namespace

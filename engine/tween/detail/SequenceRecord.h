@@ -33,8 +33,8 @@ struct SequenceRecord {
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::Linear;
     bool paused = false;
-    bool started = false;       // the timeline has been applied at least once
-    bool inclusive = false;     // the next forward sweep includes its starting point
+    bool started = false;    // the timeline has been applied at least once
+    bool inclusive = false;  // the next forward sweep includes its starting point
     bool explicitTarget = false;
     ObjectId target;
     uint32_t generation = 0;

@@ -87,8 +87,8 @@ bool SequenceTimeline::SweepTo(TweenEngine& engine, uint32_t index, float positi
     return SweepBackward(engine, index, from, position, mode);
 }
 
-bool SequenceTimeline::SweepForward(TweenEngine& engine, uint32_t index, float from, float position,
-                                    bool inclusive, Sweep mode) {
+bool SequenceTimeline::SweepForward(TweenEngine& engine, uint32_t index, float from, float position, bool inclusive,
+                                    Sweep mode) {
     const uint32_t generation = engine.SequenceAt(index).generation;
     const uint32_t epoch = engine.SequenceAt(index).epoch;
     const size_t count = engine.SequenceAt(index).items.size();
@@ -117,8 +117,7 @@ bool SequenceTimeline::SweepForward(TweenEngine& engine, uint32_t index, float f
     return true;
 }
 
-bool SequenceTimeline::SweepBackward(TweenEngine& engine, uint32_t index, float from, float position,
-                                     Sweep mode) {
+bool SequenceTimeline::SweepBackward(TweenEngine& engine, uint32_t index, float from, float position, Sweep mode) {
     const uint32_t generation = engine.SequenceAt(index).generation;
     const uint32_t epoch = engine.SequenceAt(index).epoch;
     const size_t count = engine.SequenceAt(index).items.size();

@@ -34,8 +34,7 @@ private:
     static bool SweepForward(TweenEngine& engine, uint32_t index, float from, float position, bool inclusive,
                              Sweep mode);
     static bool SweepBackward(TweenEngine& engine, uint32_t index, float from, float position, Sweep mode);
-    static bool ApplyChild(TweenEngine& engine, uint32_t index, const SequenceItem& item, float position,
-                           bool forward);
+    static bool ApplyChild(TweenEngine& engine, uint32_t index, const SequenceItem& item, float position, bool forward);
     static TweenValue IncrementalShift(TweenEngine& engine, uint32_t index, const TweenRecord& child);
     static bool StillRunning(TweenEngine& engine, uint32_t index, uint32_t generation, uint32_t epoch);
 };

@@ -122,12 +122,8 @@ void ApplyProgress(const TweenRecord& tween, Object& target, const PathStore& pa
     TweenValue value;
     Between(tween, eased, increments, shift, value);
     switch (tween.property) {
-        case TweenProperty::Position:
-            AsTransform(target).SetPosition(value.AsVector());
-            return;
-        case TweenProperty::LocalPosition:
-            AsTransform(target).SetLocalPosition(value.AsVector());
-            return;
+        case TweenProperty::Position: AsTransform(target).SetPosition(value.AsVector()); return;
+        case TweenProperty::LocalPosition: AsTransform(target).SetLocalPosition(value.AsVector()); return;
         case TweenProperty::PositionX: {
             Transform& t = AsTransform(target);
             Vector3 p = t.GetPosition();
@@ -149,9 +145,7 @@ void ApplyProgress(const TweenRecord& tween, Object& target, const PathStore& pa
             t.SetLocalPosition(p);
             return;
         }
-        case TweenProperty::LocalScale:
-            AsTransform(target).SetLocalScale(value.AsVector());
-            return;
+        case TweenProperty::LocalScale: AsTransform(target).SetLocalScale(value.AsVector()); return;
         case TweenProperty::LocalScaleX: {
             Transform& t = AsTransform(target);
             Vector3 scale = t.GetLocalScale();
@@ -179,12 +173,8 @@ void ApplyProgress(const TweenRecord& tween, Object& target, const PathStore& pa
             AsTransform(target).SetLocalRotation(
                 Quaternion::SlerpUnclamped(tween.start.AsQuaternion(), tween.end.AsQuaternion(), eased + increments));
             return;
-        case TweenProperty::EulerRotation:
-            AsTransform(target).SetEulerAngles(value.AsVector());
-            return;
-        case TweenProperty::LocalEulerRotation:
-            AsTransform(target).SetLocalEulerAngles(value.AsVector());
-            return;
+        case TweenProperty::EulerRotation: AsTransform(target).SetEulerAngles(value.AsVector()); return;
+        case TweenProperty::LocalEulerRotation: AsTransform(target).SetLocalEulerAngles(value.AsVector()); return;
         case TweenProperty::LocalPath: {
             const uint32_t path = tween.params.path;
             AsTransform(target).SetLocalPosition(paths.PointAt(path, eased) + paths.Offset(path) * increments +
@@ -196,15 +186,9 @@ void ApplyProgress(const TweenRecord& tween, Object& target, const PathStore& pa
             AsTransform(target).SetPosition(value.AsVector() + Vector3::Up() * lift);
             return;
         }
-        case TweenProperty::FloatAccess:
-            tween.params.floats.set(target, value.x);
-            return;
-        case TweenProperty::VectorAccess:
-            tween.params.vectors.set(target, value.AsVector());
-            return;
-        case TweenProperty::ColorAccess:
-            tween.params.colors.set(target, value.AsColor());
-            return;
+        case TweenProperty::FloatAccess: tween.params.floats.set(target, value.x); return;
+        case TweenProperty::VectorAccess: tween.params.vectors.set(target, value.AsVector()); return;
+        case TweenProperty::ColorAccess: tween.params.colors.set(target, value.AsColor()); return;
     }
 }
 

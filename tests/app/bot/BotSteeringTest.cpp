@@ -39,7 +39,10 @@ TEST(BotSteering, PicksTheGateOfTheNearestRowThatLeavesTheMostRunners) {
         {"x3 beats +20 for 15 runners", {Left(6, 35), Right(6, 45)}, 0.0f, 1},
         {"+20 beats x2 for 10 runners", {Left(6, 30), Right(6, 20)}, 0.0f, 0},
         {"of two losses, the smaller", {Left(6, 25), Right(6, 20)}, 0.0f, 0},
-        {"the nearer row first, however good the next", {Left(5, 25), Right(5, 0), Left(13, 400), Right(13, 10)}, 0.0f, 0},
+        {"the nearer row first, however good the next",
+         {Left(5, 25), Right(5, 0), Left(13, 400), Right(13, 10)},
+         0.0f,
+         0},
         {"a row already behind is skipped", {Left(-1, 25), Right(-1, 0), Left(7, 5), Right(7, 60)}, 0.0f, 3},
         {"a tie goes to the nearer gate", {Left(6, 30), Right(6, 30)}, 1.0f, 1},
         {"nothing within sight", {Left(BotSteering::kGateSight + 1, 30)}, 0.0f, -1},
@@ -91,7 +94,12 @@ TEST(BotSteering, SteersRoundObstaclesByTheShortestWay) {
         {"no clear place: stays with the gate", 0.0f, {Left(12, 40)}, {3, 4, -4, 4}, -2.0f, -2.0f},
         // The gate is right, the crowd left of a post: too near to cross, it waits left of it;
         // with time to spare it goes round the side nearer the gate.
-        {"never through a near post to the gate's side", -0.2f, {Right(12, 40)}, {1.1f, 1.7f, 0.5f, 2.7f}, -0.6f, -0.14f},
+        {"never through a near post to the gate's side",
+         -0.2f,
+         {Right(12, 40)},
+         {1.1f, 1.7f, 0.5f, 2.7f},
+         -0.6f,
+         -0.14f},
         {"round a far post on the gate's side", -0.2f, {Right(12, 40)}, {8, 9, 0.5f, 2.5f}, 3.3f, 3.41f},
     };
     for (const Case& c : cases) {
@@ -137,7 +145,8 @@ TEST(BotSteering, KeepsOffTheWorseGateEvenAtTheCostOfSomeRunners) {
     BotRoadView view = Crowd(-2.0f);
     view.gates = {Left(2.5f, 0), Right(2.5f, 50)};
     view.obstacles = {{1.0f, 1.3f, -1.2f, -0.8f}};
-    EXPECT_GE(BotSteering::ChooseX(view), 0.75f) << "far enough right for the crowd's trigger to meet only the right gate";
+    EXPECT_GE(BotSteering::ChooseX(view), 0.75f)
+        << "far enough right for the crowd's trigger to meet only the right gate";
     // With both gates alike, the post is simply kept clear of.
     view.gates = {Left(2.5f, 50), Right(2.5f, 50)};
     EXPECT_LE(BotSteering::ChooseX(view), -1.2f - 0.5f - BotSteering::kClearance + 0.06f);

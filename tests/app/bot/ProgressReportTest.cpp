@@ -43,7 +43,8 @@ TEST(ProgressReport, TableHasARowPerRunWithEveryColumn) {
               "run,stage,result,runners,coins,balance,team_size_level,income_level,seconds\n"
               "1,1,lost,0,4,0,1,1,12.3\n"
               "2,1,won,37,19,21,2,2,31.0\n");
-    EXPECT_EQ(ProgressReport::RunsCsv({}), "run,stage,result,runners,coins,balance,team_size_level,income_level,seconds\n");
+    EXPECT_EQ(ProgressReport::RunsCsv({}),
+              "run,stage,result,runners,coins,balance,team_size_level,income_level,seconds\n");
 }
 
 TEST(ProgressReport, ChartPlotsEachRunFromTheBottomToTheTopOfItsScale) {
@@ -75,13 +76,13 @@ TEST(ProgressReport, WritesTheTableBothChartsAndThePageThatShowsThem) {
     EXPECT_EQ(Matches(ReadFile(folder / "coins.svg"), "<path[^>]*stroke=\"(#[0-9A-F]+)\"").size(), 2u)
         << "balance and coins picked up";
     const std::string page = ReadFile(folder / "report.md");
-    for (const char* expected : {"2 runs from a new save: 1 won, 1 lost", "](stage.svg)", "](coins.svg)", "](runs.csv)"}) {
+    for (const char* expected :
+         {"2 runs from a new save: 1 won, 1 lost", "](stage.svg)", "](coins.svg)", "](runs.csv)"}) {
         EXPECT_NE(page.find(expected), std::string::npos) << expected;
     }
     std::filesystem::remove_all(folder);
 
-    const std::string stopped =
-        ProgressReport::ReportMarkdown(TwoRuns(), {"the save in s", "run 3 does not end"});
+    const std::string stopped = ProgressReport::ReportMarkdown(TwoRuns(), {"the save in s", "run 3 does not end"});
     EXPECT_NE(stopped.find("2 runs from the save in s: 1 won"), std::string::npos) << stopped;
     EXPECT_NE(stopped.find("stopped early:** run 3 does not end."), std::string::npos) << stopped;
 

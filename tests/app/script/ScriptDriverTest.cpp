@@ -23,20 +23,21 @@ TEST_F(ScriptDriverTest, CheckFindsTheFirstScriptErrorWithoutRunningAFrame) {
     const app::ScriptDriver driver(host, out);
     const float before = engine::Time::TimeSinceStart();
     EXPECT_EQ(driver.Check("boot\nstep 5\nexpect DemoSpinner.clicks == 0\n"), "");
-    EXPECT_EQ(driver.Check("boot\nstep 5\nstep 2147483647\njump\n"), "line 3: N must be at most 36000 (ten minutes of frames)");
+    EXPECT_EQ(driver.Check("boot\nstep 5\nstep 2147483647\njump\n"),
+              "line 3: N must be at most 36000 (ten minutes of frames)");
     EXPECT_EQ(driver.Check("get \"open"), "line 1: a quoted word is not closed");
     EXPECT_EQ(engine::Time::TimeSinceStart(), before);
     EXPECT_EQ(out.str(), "");
 }
 
 TEST_F(ScriptDriverTest, CountsChecksAndReportsFailuresWithTheirLine) {
-    const int code = Run(
-        "boot\n"
-        "step 1  # first frame\n"
-        "expect DemoSpinner.degreesPerSecond == 60\n"
-        "expect DemoSpinner.clicks >= 3\n"
-        "get text:/Canvas/Count\n"
-        "expect store:Coin == 5\n");
+    const int code =
+        Run("boot\n"
+            "step 1  # first frame\n"
+            "expect DemoSpinner.degreesPerSecond == 60\n"
+            "expect DemoSpinner.clicks >= 3\n"
+            "get text:/Canvas/Count\n"
+            "expect store:Coin == 5\n");
     EXPECT_EQ(code, ScriptDriver::kExitFailed);
     EXPECT_EQ(output,
               "FAIL line 4: DemoSpinner.clicks = 0 (expected >= 3)\n"
@@ -116,7 +117,8 @@ TEST_F(ScriptDriverTest, ProblemsFoundWhileRunningNameTheirLine) {
         {"get active:Twin", "2 objects are named"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Run(std::string("boot\nstep 2\n") + c.line + "\nstep 100\n"), ScriptDriver::kExitScriptError) << c.line;
+        EXPECT_EQ(Run(std::string("boot\nstep 2\n") + c.line + "\nstep 100\n"), ScriptDriver::kExitScriptError)
+            << c.line;
         EXPECT_EQ(output.rfind("script error line 3: ", 0), 0u) << c.line << " -> " << output;
         EXPECT_NE(output.find(c.message), std::string::npos) << c.line << " -> " << output;
         EXPECT_EQ(engine::Time::FrameCount(), 2) << "the lines before ran, the ones after did not";
@@ -154,8 +156,8 @@ TEST_F(ScriptDriverTest, UntilStepsUntilItHoldsOrTheLimit) {
 
 TEST_F(ScriptDriverTest, PointerCommandsClickThroughTheInterface) {
     ASSERT_EQ(Run("boot\nstep 1\n"
-                  "press 0.5 0.5\nstep 1\nrelease\nstep 1\n"       // on Go, at the screen centre
-                  "press 0.5 0.5\nrelease\nstep 2\n"               // down and up between two frames
+                  "press 0.5 0.5\nstep 1\nrelease\nstep 1\n"                          // on Go, at the screen centre
+                  "press 0.5 0.5\nrelease\nstep 2\n"                                  // down and up between two frames
                   "press 0.05 0.05\nstep 1\nmove 0.5 0.5\nstep 1\nrelease\nstep 1\n"  // starts off the button
                   "expect DemoSpinner.clicks == 2\n"),
               ScriptDriver::kExitPassed)
@@ -204,7 +206,8 @@ TEST_F(ScriptDriverTest, CallPassesEachKindOfArgument) {
 }
 
 TEST_F(ScriptDriverTest, StoreWritesTheSaveStore) {
-    ASSERT_EQ(Run("store int Coin 1500\nstore float Volume 0.25\nstore bool Sound 0\nseed 9\n"), ScriptDriver::kExitPassed);
+    ASSERT_EQ(Run("store int Coin 1500\nstore float Volume 0.25\nstore bool Sound 0\nseed 9\n"),
+              ScriptDriver::kExitPassed);
     EXPECT_EQ(engine::SaveStore::LoadInt("Coin"), 1500);
     EXPECT_EQ(engine::SaveStore::LoadFloat("Volume"), 0.25f);
     EXPECT_EQ(engine::SaveStore::LoadBool("Sound"), false);
@@ -245,7 +248,8 @@ TEST_F(ScriptDriverTest, AddedCommandsSlotIntoTheTable) {
 }
 
 TEST_F(ScriptDriverTest, BadContentStopsWithTheContentMessage) {
-    WriteContent("scenes/Broken.json", R"({"objects": [{"name": "X", "components": [{"type": "DemoSpinner", "speed": 3}]}]})");
+    WriteContent("scenes/Broken.json",
+                 R"({"objects": [{"name": "X", "components": [{"type": "DemoSpinner", "speed": 3}]}]})");
     EXPECT_EQ(Run("step 1\nload Broken\nstep 1\n"), ScriptDriver::kExitContentError);
     EXPECT_TRUE(output.starts_with("content error line 2: ")) << output;
     EXPECT_NE(output.find("Broken.json"), std::string::npos) << output;

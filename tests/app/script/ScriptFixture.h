@@ -32,7 +32,8 @@ public:
 
     void Update() override {
         const auto p = engine::Input::PointerPosition();
-        samples.push_back({engine::Input::GetPointerDown(), engine::Input::GetPointer(), engine::Input::GetPointerUp(), p.x, p.y});
+        samples.push_back(
+            {engine::Input::GetPointerDown(), engine::Input::GetPointer(), engine::Input::GetPointerUp(), p.x, p.y});
     }
     void Note(const std::string& text) { note = text; }
     void Aim(engine::GameObject* object) { aimedAt = object ? object->GetName() : "null"; }

@@ -63,8 +63,8 @@ TEST(ScriptNumbers, AcceptOnlyWholeNumbers) {
         bool isFloat;
     };
     const Case cases[] = {
-        {"3", true, true},   {"+3", true, true},    {"-12", true, true}, {"0.5", false, true},
-        {"1e3", false, true}, {"", false, false},   {"3x", false, false}, {" 3", false, false},
+        {"3", true, true},    {"+3", true, true},    {"-12", true, true},   {"0.5", false, true},
+        {"1e3", false, true}, {"", false, false},    {"3x", false, false},  {" 3", false, false},
         {"3 ", false, false}, {"nan", false, false}, {"inf", false, false}, {"99999999999", false, true},
     };
     for (const Case& c : cases) {

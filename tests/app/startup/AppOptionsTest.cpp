@@ -16,8 +16,8 @@ TEST(AppOptions, ReadsEveryModeAndOption) {
     EXPECT_EQ(simulate.out, "report");
     EXPECT_EQ(ParseAppOptions({"--bot"}).options.runs, 1);
 
-    const auto parsed = ParseAppOptions({"--script", "run.chibi", "--headless", "--seed", "4294967295", "--save-dir", "s",
-                                         "--screenshot-dir", "shots", "--services", "svc.json", "--content", "c",
+    const auto parsed = ParseAppOptions({"--script", "run.chibi", "--headless", "--seed", "4294967295", "--save-dir",
+                                         "s", "--screenshot-dir", "shots", "--services", "svc.json", "--content", "c",
                                          "--art-cache", "art"});
     ASSERT_TRUE(parsed.Ok()) << parsed.error;
     const AppOptions& o = parsed.options;

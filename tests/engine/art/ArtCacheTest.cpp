@@ -75,8 +75,8 @@ std::vector<uint8_t> ReadBytes(const fs::path& file) {
 }
 
 void WriteBytes(const fs::path& file, const std::vector<uint8_t>& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()),
-                                                                   static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // Where the fields of a cache file sit: the header, then the first sprite's fixed part.

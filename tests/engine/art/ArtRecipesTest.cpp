@@ -85,7 +85,7 @@ TEST_F(ArtRecipesTest, ShapesFarPastTheCanvasDrawOnlyWhatFallsOnIt) {
           {"circle": [8, 8, 3e9], "fill": "#FF0000"},
           {"circle": [-3e30, 8, 4], "fill": "#00FF00"},
           {"circle": [3e30, 8, 4], "fill": "#00FF00"}]}]})",
-                                          "far.json"),
+                                           "far.json"),
               1);
     EXPECT_EQ(PixelOf("t_far", 0, 0), (Rgba{255, 0, 0, 255})) << "the huge circle covers the canvas";
     EXPECT_EQ(PixelOf("t_far", 15, 8), (Rgba{255, 0, 0, 255})) << "nothing of the far circles";
@@ -119,10 +119,14 @@ TEST_F(ArtRecipesTest, TextShapesDrawGlyphsWithTheirOutline) {
 }
 
 TEST_F(ArtRecipesTest, ReloadingARecipeRepaintsTheSameSprite) {
-    engine::ArtRecipes::LoadText(R"({"sprites": [{"name": "t_dot", "size": [4, 4], "shapes": [{"rect": [0, 0, 4, 4], "fill": "#FF0000"}]}]})", "a.json");
+    engine::ArtRecipes::LoadText(
+        R"({"sprites": [{"name": "t_dot", "size": [4, 4], "shapes": [{"rect": [0, 0, 4, 4], "fill": "#FF0000"}]}]})",
+        "a.json");
     const engine::Sprite* before = engine::SpriteLibrary::Find("t_dot");
     const uint32_t revision = before->Revision();
-    engine::ArtRecipes::LoadText(R"({"sprites": [{"name": "t_dot", "size": [4, 4], "shapes": [{"rect": [0, 0, 4, 4], "fill": "#0000FF"}]}]})", "a.json");
+    engine::ArtRecipes::LoadText(
+        R"({"sprites": [{"name": "t_dot", "size": [4, 4], "shapes": [{"rect": [0, 0, 4, 4], "fill": "#0000FF"}]}]})",
+        "a.json");
     EXPECT_EQ(engine::SpriteLibrary::Find("t_dot"), before) << "references taken earlier stay valid";
     EXPECT_GT(before->Revision(), revision);
     EXPECT_EQ(PixelOf("t_dot", 1, 1), (Rgba{0, 0, 255, 255}));
@@ -135,7 +139,8 @@ TEST_F(ArtRecipesTest, MalformedRecipesNameTheSpriteAndField) {
     };
     const Case cases[] = {
         {R"({"sprites": [{"name": "t_e1", "size": [8, 8], "shapes": [{"circle": [1, 2]}]}]})", "shapes[0].circle"},
-        {R"({"sprites": [{"name": "t_e2", "size": [8, 8], "shapes": [{"circle": [4, 4, 2], "fill": "nocolour"}]}]})", "nocolour"},
+        {R"({"sprites": [{"name": "t_e2", "size": [8, 8], "shapes": [{"circle": [4, 4, 2], "fill": "nocolour"}]}]})",
+         "nocolour"},
         {R"({"sprites": [{"name": "t_e3", "size": [8, 8], "shapes": [{"blob": 1}]}]})", "shapes[0]"},
         {R"({"sprites": [{"name": "t_e4", "extends": "t_missing_base"}]})", "t_missing_base"},
         {R"({"sprites": [{"name": "t_e5", "shapes": []}]})", "size"},
@@ -186,14 +191,20 @@ TEST_F(ArtRecipesTest, ContentSpriteReferencesResolveToLibrarySprites) {
 }
 
 TEST_F(ArtRecipesTest, ShippedRecipesAllDraw) {
-    const auto folder = std::filesystem::path(std::getenv("CHIBI_CONTENT_DIR") ? std::getenv("CHIBI_CONTENT_DIR") : "content") / "art";
+    const auto folder =
+        std::filesystem::path(std::getenv("CHIBI_CONTENT_DIR") ? std::getenv("CHIBI_CONTENT_DIR") : "content") / "art";
     const int made = engine::ArtRecipes::LoadAll(folder);
     EXPECT_GT(made, 20);
-    for (const char* name : {"chibi01", "enemy_red", "coin", "card01_Low", "card01_Premium", "shadow_soft", "ui_button_green", "ui_badge_new"}) {
+    for (const char* name : {"chibi01", "enemy_red", "coin", "card01_Low", "card01_Premium", "shadow_soft",
+                             "ui_button_green", "ui_badge_new"}) {
         const engine::Sprite* sprite = engine::SpriteLibrary::Find(name);
         ASSERT_NE(sprite, nullptr) << name;
         // The centre of every shipped picture is painted.
-        EXPECT_GT(sprite->Pixels()[static_cast<size_t>((sprite->Height() / 2 * sprite->Width() + sprite->Width() / 2) * 4 + 3)], 0) << name;
+        EXPECT_GT(
+            sprite
+                ->Pixels()[static_cast<size_t>((sprite->Height() / 2 * sprite->Width() + sprite->Width() / 2) * 4 + 3)],
+            0)
+            << name;
     }
 }
 

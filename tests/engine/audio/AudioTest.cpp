@@ -56,7 +56,7 @@ TEST_F(AudioTest, ASwarmGapDropsRequestsThatComeTooSoon) {
     engine::Audio::Play("tap");          // other names are not held back
     Frames(2);                           // 33 ms
     engine::Audio::Play("coin", 0.05f);
-    Frames(2);                           // 67 ms since the first
+    Frames(2);  // 67 ms since the first
     engine::Audio::Play("coin", 0.05f);
     EXPECT_EQ(engine::Audio::Requests(), (std::deque<std::string>{"coin", "tap", "coin"}));
 }
@@ -69,7 +69,8 @@ namespace {
 // however often the window asks for sound, and no error.
 TEST_F(AudioTest, AMissingDeviceIsSaidOnceAsInformation) {
     const std::filesystem::path recipes = std::filesystem::path(testing::TempDir()) / "no_device_sounds.json";
-    std::ofstream(recipes) << R"({"sounds": [{"name": "tap", "layers": [{"wave": "sine", "from": 900, "length": 0.01}]}]})";
+    std::ofstream(recipes)
+        << R"({"sounds": [{"name": "tap", "layers": [{"wave": "sine", "from": 900, "length": 0.01}]}]})";
     std::vector<std::pair<engine::LogLevel, std::string>> lines;
     const int listener = engine::Log::AddListener([&lines](engine::LogLevel level, const std::string& line) {
         if (line.find("audio device") != std::string::npos) lines.emplace_back(level, line);

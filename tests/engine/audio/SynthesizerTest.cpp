@@ -42,10 +42,11 @@ float CrossingsPerSecond(const engine::AudioClip& clip, float from, float second
 
 TEST(Synthesizer, EveryShippedSoundHasItsLengthAndPeakAndNeverClips) {
     const std::vector<SoundRecipe> recipes = ShippedRecipes();
-    const char* needed[] = {"tap", "gate_gain", "gate_loss", "runner_lost", "coin", "fight", "wall_break",
-                            "super_jump", "card_grade_up", "win", "lose", "menu_loop"};
+    const char* needed[] = {"tap",        "gate_gain",  "gate_loss",     "runner_lost", "coin", "fight",
+                            "wall_break", "super_jump", "card_grade_up", "win",         "lose", "menu_loop"};
     for (const char* name : needed) {
-        const auto it = std::find_if(recipes.begin(), recipes.end(), [&](const SoundRecipe& r) { return r.name == name; });
+        const auto it =
+            std::find_if(recipes.begin(), recipes.end(), [&](const SoundRecipe& r) { return r.name == name; });
         ASSERT_NE(it, recipes.end()) << name;
         const engine::AudioClip clip = Synthesizer::Render(*it);
         EXPECT_EQ(clip.samples.size(), static_cast<size_t>(std::lround(Synthesizer::Length(*it) * 44100.0f))) << name;
@@ -84,7 +85,8 @@ TEST(Synthesizer, LayersSumAndAreScaledBackUnderThePeak) {
     EXPECT_EQ(clip.samples.size(), static_cast<size_t>(0.4f * 44100.0f + 0.5f));
     EXPECT_NEAR(clip.Peak(), 0.9f, 1e-6f);
     float noisePeak = 0.0f;
-    for (size_t i = static_cast<size_t>(0.31f * 44100); i < clip.samples.size(); ++i) noisePeak = std::fmax(noisePeak, std::fabs(clip.samples[i]));
+    for (size_t i = static_cast<size_t>(0.31f * 44100); i < clip.samples.size(); ++i)
+        noisePeak = std::fmax(noisePeak, std::fabs(clip.samples[i]));
     EXPECT_GT(noisePeak, 0.0f);
     // The same recipe always makes the same clip.
     EXPECT_EQ(Synthesizer::Render(recipes[0]).samples, clip.samples);

@@ -88,7 +88,8 @@ TEST_F(ContentLimitsTest, TemplatesOrTablesThatIncludeThemselvesAreContentErrors
     WriteContent("tables/Ping.json", R"({"type": "LinkedTable", "fields": {"next": "table:Pong"}})");
     WriteContent("tables/Pong.json", R"({"type": "LinkedTable", "fields": {"next": "table:Ping"}})");
     const std::string templateError = ContentErrorOf([] { Resources::LoadTemplate("Egg"); });
-    EXPECT_NE(templateError.find("the template includes itself: Egg -> Hen -> Egg"), std::string::npos) << templateError;
+    EXPECT_NE(templateError.find("the template includes itself: Egg -> Hen -> Egg"), std::string::npos)
+        << templateError;
     const std::string tableError = ContentErrorOf([] { Resources::LoadTable("Ping"); });
     EXPECT_NE(tableError.find("the table includes itself: Ping -> Pong -> Ping"), std::string::npos) << tableError;
     // Fixed, it loads.

@@ -59,9 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                            R"({"name": "Broken", "template": "Runner",
                                "components": [{"type": "Probe", "number": "x"}]})",
                            {"Runner"}},
-        BrokenTemplateCase{"MissingReference",
-                           R"({"name": "Broken", "components": [{"type": "Probe", "other": "/Gone"}]})",
-                           {}}),
+        BrokenTemplateCase{
+            "MissingReference", R"({"name": "Broken", "components": [{"type": "Probe", "other": "/Gone"}]})", {}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

@@ -51,7 +51,8 @@ TEST_F(SceneLoadTest, LoadsObjectsFieldsAndReferences) {
     EXPECT_EQ(crowdProbe->other.Get(), gate);
     EXPECT_FLOAT_EQ(gate->GetTransform().GetPosition().z, 5.0f);
     // Both probes awoke once the whole scene existed, in file order.
-    EXPECT_EQ(Probe::Journal(), (std::vector<std::string>{"road.Awake", "road.OnEnable", "crowd.Awake", "crowd.OnEnable"}));
+    EXPECT_EQ(Probe::Journal(),
+              (std::vector<std::string>{"road.Awake", "road.OnEnable", "crowd.Awake", "crowd.OnEnable"}));
 }
 
 TEST_F(SceneLoadTest, RequestedLoadHappensAtFrameEndAndPersistentObjectsSurvive) {
@@ -62,9 +63,8 @@ TEST_F(SceneLoadTest, RequestedLoadHappensAtFrameEndAndPersistentObjectsSurvive)
     GameObject& keeper = GameObject::Create("Keeper");
     SceneManager::DontDestroyOnLoad(keeper);
     std::vector<std::string> loaded;
-    SceneManager::AddSceneLoadedListener([&loaded](const engine::Scene& scene, engine::LoadSceneMode) {
-        loaded.push_back(scene.name);
-    });
+    SceneManager::AddSceneLoadedListener(
+        [&loaded](const engine::Scene& scene, engine::LoadSceneMode) { loaded.push_back(scene.name); });
 
     SceneManager::LoadScene("Next");
     EXPECT_TRUE(road);  // nothing happens before the end of the frame
@@ -143,17 +143,20 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadSceneContentTest,
     ::testing::Values(
         BadContentCase{"unknown component", R"({"name": "A", "components": [{"type": "Nope"}]})", {"/A", "Nope"}},
-        BadContentCase{"unknown field", R"({"name": "A", "components": [{"type": "Probe", "colour": 1}]})",
+        BadContentCase{"unknown field",
+                       R"({"name": "A", "components": [{"type": "Probe", "colour": 1}]})",
                        {"/A#Probe", "colour"}},
-        BadContentCase{"mistyped field", R"({"name": "A", "components": [{"type": "Probe", "number": "x"}]})",
+        BadContentCase{"mistyped field",
+                       R"({"name": "A", "components": [{"type": "Probe", "number": "x"}]})",
                        {"/A#Probe", "number"}},
-        BadContentCase{"missing reference", R"({"name": "A", "components": [{"type": "Probe", "other": "/Gone"}]})",
+        BadContentCase{"missing reference",
+                       R"({"name": "A", "components": [{"type": "Probe", "other": "/Gone"}]})",
                        {"/A#Probe", "other", "/Gone"}},
         BadContentCase{"reference of wrong type",
                        R"({"name": "A", "components": [{"type": "Probe", "partner": "/B"}]}, {"name": "B"})",
                        {"/A#Probe", "partner"}},
-        BadContentCase{"nested child error", R"({"name": "A", "children": [{"name": "C", "layer": 40}]})",
-                       {"/A/C", "layer"}},
+        BadContentCase{
+            "nested child error", R"({"name": "A", "children": [{"name": "C", "layer": 40}]})", {"/A/C", "layer"}},
         BadContentCase{"malformed json", R"({"name": "A",,})", {"malformed JSON"}},
         BadContentCase{"missing template", R"({"name": "A", "template": "NoSuchTemplate"})", {"NoSuchTemplate"}}));
 
@@ -162,26 +165,31 @@ INSTANTIATE_TEST_SUITE_P(
     WrongTypes, BadSceneContentTest,
     ::testing::Values(
         BadContentCase{"number as name", R"({"name": 5})", {"/5", "field \"name\""}},
-        BadContentCase{"list as child name", R"({"name": "A", "children": [{"name": ["B"]}]})",
-                       {"/A/[\"B\"]", "field \"name\""}},
+        BadContentCase{
+            "list as child name", R"({"name": "A", "children": [{"name": ["B"]}]})", {"/A/[\"B\"]", "field \"name\""}},
         BadContentCase{"unknown key", R"({"name": "A", "colour": 1})", {"/A", "field \"colour\""}},
         BadContentCase{"string as active", R"({"name": "A", "active": "yes"})", {"/A", "field \"active\""}},
         BadContentCase{"number as tag", R"({"name": "A", "tag": 3})", {"/A", "field \"tag\""}},
         BadContentCase{"string as layer", R"({"name": "A", "layer": "3"})", {"/A", "field \"layer\""}},
         BadContentCase{"layer beyond 32 bits", R"({"name": "A", "layer": 4294967299})", {"/A", "field \"layer\""}},
         BadContentCase{"number as template", R"({"name": "A", "template": 7})", {"/A", "field \"template\""}},
-        BadContentCase{"object as children", R"({"name": "A", "children": {"name": "B"}})", {"/A", "field \"children\""}},
-        BadContentCase{"object as components", R"({"name": "A", "components": {"type": "Probe"}})",
+        BadContentCase{
+            "object as children", R"({"name": "A", "children": {"name": "B"}})", {"/A", "field \"children\""}},
+        BadContentCase{"object as components",
+                       R"({"name": "A", "components": {"type": "Probe"}})",
                        {"/A", "field \"components\""}},
-        BadContentCase{"number as component type", R"({"name": "A", "components": [{"type": 5}]})",
+        BadContentCase{"number as component type",
+                       R"({"name": "A", "components": [{"type": 5}]})",
                        {"/A", "field \"components\""}},
-        BadContentCase{"number as enabled", R"({"name": "A", "components": [{"type": "Probe", "enabled": 1}]})",
+        BadContentCase{"number as enabled",
+                       R"({"name": "A", "components": [{"type": "Probe", "enabled": 1}]})",
                        {"/A#Probe", "field \"enabled\""}},
         BadContentCase{"string as position", R"({"name": "A", "position": "up"})", {"/A", "field \"position\""}},
-        BadContentCase{"number as reference list", R"({"name": "A", "components": [{"type": "Probe", "points": 2}]})",
+        BadContentCase{"number as reference list",
+                       R"({"name": "A", "components": [{"type": "Probe", "points": 2}]})",
                        {"/A#Probe", "field \"points\""}},
-        BadContentCase{"number too large for a double", R"({"name": "A", "position": [1e400, 0, 0]})",
-                       {"malformed JSON"}}));
+        BadContentCase{
+            "number too large for a double", R"({"name": "A", "position": [1e400, 0, 0]})", {"malformed JSON"}}));
 
 // Numbers JSON holds but a float does not: they would turn into infinities in the game.
 INSTANTIATE_TEST_SUITE_P(
@@ -189,9 +197,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadContentCase{"position", R"({"name": "A", "position": [0, 1e39, 0]})", {"/A", "field \"position\"", "range"}},
         BadContentCase{"uniform scale", R"({"name": "A", "scale": -1e39})", {"/A", "field \"scale\"", "range"}},
-        BadContentCase{"rotation", R"({"name": "A", "rotation": [4e38, 0, 0]})",
-                       {"/A", "field \"rotation\"", "range"}},
-        BadContentCase{"float field", R"({"name": "A", "components": [{"type": "Camera", "fieldOfView": 1e300}]})",
+        BadContentCase{"rotation", R"({"name": "A", "rotation": [4e38, 0, 0]})", {"/A", "field \"rotation\"", "range"}},
+        BadContentCase{"float field",
+                       R"({"name": "A", "components": [{"type": "Camera", "fieldOfView": 1e300}]})",
                        {"/A#Camera", "field \"fieldOfView\"", "range"}}));
 
 TEST_F(SceneLoadTest, MissingSceneFileIsAContentError) {

@@ -15,10 +15,10 @@ TEST(JsonNestingTest, CountsOnlyBracketsThatNest) {
         {R"({"a": [1, {"b": []}]})", 4},
         {"[[]] [[[]]]", 3},
         {R"(["[[[[", "\"[[[", {"k]]": "{{"}])", 2},  // brackets in strings, escaped quotes
-        {"[ // [[[[\n ]", 1},                          // line comment
-        {"[ /* {{{{ */ ]", 1},                         // block comment
-        {"]]]][", 1},                                  // stray closers do not go below zero
-        {"[[[", 3},                                    // unclosed still counts
+        {"[ // [[[[\n ]", 1},                        // line comment
+        {"[ /* {{{{ */ ]", 1},                       // block comment
+        {"]]]][", 1},                                // stray closers do not go below zero
+        {"[[[", 3},                                  // unclosed still counts
         {R"(["unterminated [[[)", 1},
     };
     for (const Case& c : cases) EXPECT_EQ(engine::JsonNestingDepth(c.text, 100), c.depth) << c.text;

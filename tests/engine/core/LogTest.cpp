@@ -134,13 +134,22 @@ TEST(LogEcho, OutsideTextBecomesOnePrintableLine) {
         {"terminal escape", "\x1b[2J\x1b]0;owned\x07", "\\x1B[2J\\x1B]0;owned\\x07"},
         {"NUL keeps the rest", "cut\0here"s, "cut\\x00here"},
         {"DEL", "a\x7f", "a\\x7F"},
-        {"C1 control as UTF-8", "a\xc2\x9b""31m", "a\\u009B31m"},
-        {"line separator", "a\xe2\x80\xa8" "b", "a\\u2028b"},
+        {"C1 control as UTF-8",
+         "a\xc2\x9b"
+         "31m",
+         "a\\u009B31m"},
+        {"line separator",
+         "a\xe2\x80\xa8"
+         "b",
+         "a\\u2028b"},
         {"not UTF-8", "a\x9b\xff", "a\\x9B\\xFF"},
         {"cut-off sequence", "a\xe3\x81", "a\\xE3\\x81"},
         {"overlong slash", "\xc0\xaf", "\\xC0\\xAF"},
-        {"valid UTF-8 kept", "Ch\xc3\xaf" "bi \xe3\x81\xa1 \xf0\x9f\x8f\x83",
-         "Ch\xc3\xaf" "bi \xe3\x81\xa1 \xf0\x9f\x8f\x83"},
+        {"valid UTF-8 kept",
+         "Ch\xc3\xaf"
+         "bi \xe3\x81\xa1 \xf0\x9f\x8f\x83",
+         "Ch\xc3\xaf"
+         "bi \xe3\x81\xa1 \xf0\x9f\x8f\x83"},
         {"plain text kept", "Title: New stage {0} \\n", "Title: New stage {0} \\n"},
     };
     std::vector<std::string> heard;

@@ -100,8 +100,12 @@ TEST(PerlinNoise, SameValueForTheSameInputOnEveryRun) {
         float x, y, expected;
     };
     const Case cases[] = {
-        {0.5f, 0.5f, 0.25f},          {3.7f, -1.2f, 0.351771891f},      {-20.25f, 13.5f, 0.568969727f},
-        {255.5f, 0.75f, 0.612060547f}, {1000.3f, -2000.6f, 0.467540741f}, {0, 0, 0.5f},
+        {0.5f, 0.5f, 0.25f},
+        {3.7f, -1.2f, 0.351771891f},
+        {-20.25f, 13.5f, 0.568969727f},
+        {255.5f, 0.75f, 0.612060547f},
+        {1000.3f, -2000.6f, 0.467540741f},
+        {0, 0, 0.5f},
         {-3, 5, 0.5f},  // every lattice point sits at the middle
     };
     for (const uint32_t seed : {1u, 99u}) {

@@ -53,8 +53,8 @@ TEST(StateFile, FieldsOfTheWrongTypeAreReportedAndLeaveTheValue) {
         EXPECT_EQ(ReadOptionalField(object, c.key, value), c.error);
         EXPECT_EQ(value, std::string(c.key) == "consented");
     }
-    const Case texts[] = {{"from", "\"from\" is not a text"}, {"body", "\"body\" is not a text"}, {"title", ""},
-                          {"missing", ""}};
+    const Case texts[] = {
+        {"from", "\"from\" is not a text"}, {"body", "\"body\" is not a text"}, {"title", ""}, {"missing", ""}};
     for (const Case& c : texts) {
         SCOPED_TRACE(c.key);
         std::string value = "default";

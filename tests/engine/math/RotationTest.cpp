@@ -13,9 +13,9 @@ namespace {
 ::testing::AssertionResult Near(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
     const float off = (actual - expected).Magnitude();
     if (off <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z
-                                         << ") is " << off << " away from (" << expected.x << ", "
-                                         << expected.y << ", " << expected.z << ")";
+    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is " << off
+                                         << " away from (" << expected.x << ", " << expected.y << ", " << expected.z
+                                         << ")";
 }
 
 // How far apart, in degrees, two rotations put the three axes. Works on rotated vectors
@@ -38,7 +38,7 @@ TEST(Quaternion, EulerTurnsZThenXThenY) {
         Vector3 expected;
     };
     const Case cases[] = {
-        {{0, 90, 0}, Vector3::Forward(), Vector3::Right()},  // yaw right
+        {{0, 90, 0}, Vector3::Forward(), Vector3::Right()},   // yaw right
         {{90, 0, 0}, Vector3::Forward(), kDown},              // pitch nose down
         {{0, 0, 90}, Vector3::Right(), Vector3::Up()},        // roll
         {{90, 0, 90}, Vector3::Right(), Vector3::Forward()},  // z before x
@@ -57,11 +57,9 @@ TEST(Quaternion, EulerAnglesComeBackWithinZeroTo360) {
         Vector3 expected;
     };
     const Case cases[] = {
-        {{10, 20, 30}, {10, 20, 30}},
-        {{-10, -20, -30}, {350, 340, 330}},
-        {{0, 370, -360}, {0, 10, 0}},
-        {{0, -0.0001f, 0}, {0, 359.9999f, 0}},
-        {{180, 0, 0}, {0, 180, 180}},  // x is kept within -90..90 (as 270..360 and 0..90)
+        {{10, 20, 30}, {10, 20, 30}},          {{-10, -20, -30}, {350, 340, 330}}, {{0, 370, -360}, {0, 10, 0}},
+        {{0, -0.0001f, 0}, {0, 359.9999f, 0}}, {{180, 0, 0}, {0, 180, 180}},  // x is kept within -90..90 (as 270..360
+                                                                              // and 0..90)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "euler " << c.euler.x << ", " << c.euler.y << ", " << c.euler.z);
@@ -79,8 +77,8 @@ TEST(Quaternion, EulerAnglesComeBackWithinZeroTo360) {
 }
 
 TEST(Quaternion, EulerAnglesRoundTripToTheSameRotationEvenAtGimbalLock) {
-    const float xs[] = {-90.0f, -89.999f, -89.99f, -89.95f, -89.9f, -45.0f, 0.0f, 30.0f, 89.9f,
-                        89.95f, 89.99f,   89.999f,  90.0f,   90.01f, 135.0f, 180.0f, 269.95f};
+    const float xs[] = {-90.0f, -89.999f, -89.99f, -89.95f, -89.9f, -45.0f, 0.0f,   30.0f,  89.9f,
+                        89.95f, 89.99f,   89.999f, 90.0f,   90.01f, 135.0f, 180.0f, 269.95f};
     const float ys[] = {0.0f, 45.0f, -170.0f, 300.0f};
     const float zs[] = {0.0f, 30.0f, -120.0f, 179.0f};
     for (const float x : xs) {
@@ -236,8 +234,8 @@ TEST(Matrix4x4, PerspectiveMapsTheViewFrustumOntoClipSpace) {
         Vector3 clip;
     };
     const Case cases[] = {
-        {{0, 0, 1}, {0, 0, -1}},      // near plane
-        {{0, 0, 101}, {0, 0, 1}},     // far plane
+        {{0, 0, 1}, {0, 0, -1}},         // near plane
+        {{0, 0, 101}, {0, 0, 1}},        // far plane
         {{20, 10, 10}, {1, 1, 0.818f}},  // top right corner
         {{-5, -2.5f, 5}, {-0.5f, -0.5f, 0.616f}},
     };

@@ -19,9 +19,9 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 ::testing::AssertionResult Near(Vector3 actual, Vector3 expected, float tolerance = 1e-5f) {
     const float off = (actual - expected).Magnitude();
     if (off <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z
-                                         << ") is " << off << " away from (" << expected.x << ", "
-                                         << expected.y << ", " << expected.z << ")";
+    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is " << off
+                                         << " away from (" << expected.x << ", " << expected.y << ", " << expected.z
+                                         << ")";
 }
 
 ::testing::AssertionResult Near(Color actual, Color expected, float tolerance = 1e-5f) {
@@ -30,8 +30,8 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << "rgba(" << actual.r << ", " << actual.g << ", " << actual.b << ", "
-                                         << actual.a << "), expected rgba(" << expected.r << ", " << expected.g
-                                         << ", " << expected.b << ", " << expected.a << ")";
+                                         << actual.a << "), expected rgba(" << expected.r << ", " << expected.g << ", "
+                                         << expected.b << ", " << expected.a << ")";
 }
 
 TEST(Vector, NormalizedHasLengthOneAndLeavesZeroAlone) {
@@ -99,13 +99,24 @@ TEST(MathUtil, HsvToRgb) {
         Color expected;
     };
     const Case cases[] = {
-        {0, 1, 1, {1, 0, 0}},         {1.0f / 6, 1, 1, {1, 1, 0}},   {1.0f / 3, 1, 1, {0, 1, 0}},
-        {0.5f, 1, 1, {0, 1, 1}},      {2.0f / 3, 1, 1, {0, 0, 1}},   {5.0f / 6, 1, 1, {1, 0, 1}},
-        {1, 1, 1, {1, 0, 0}},         {-1.0f / 3, 1, 1, {0, 0, 1}},  {2.25f, 1, 1, {0.5f, 1, 0}},  // hue wraps
-        {0.3f, 0, 0.4f, {0.4f, 0.4f, 0.4f}},  {0.9f, 0, 1, {1, 1, 1}},  // no saturation: grey
-        {0, 0.5f, 1, {1, 0.5f, 0.5f}},  {0.5f, 1, 0.5f, {0, 0.5f, 0.5f}},  {0.7f, 1, 0, {0, 0, 0}},
-        {0, 2, -1, {0, 0, 0}},  {1.0f / 3, 2, 3, {0, 1, 0}},  // s and v clamped to 0..1
-        {kNaN, 1, 1, {1, 0, 0}},  {kInf, 1, 1, {1, 0, 0}},  // a hue that is not a number counts as 0
+        {0, 1, 1, {1, 0, 0}},
+        {1.0f / 6, 1, 1, {1, 1, 0}},
+        {1.0f / 3, 1, 1, {0, 1, 0}},
+        {0.5f, 1, 1, {0, 1, 1}},
+        {2.0f / 3, 1, 1, {0, 0, 1}},
+        {5.0f / 6, 1, 1, {1, 0, 1}},
+        {1, 1, 1, {1, 0, 0}},
+        {-1.0f / 3, 1, 1, {0, 0, 1}},
+        {2.25f, 1, 1, {0.5f, 1, 0}},  // hue wraps
+        {0.3f, 0, 0.4f, {0.4f, 0.4f, 0.4f}},
+        {0.9f, 0, 1, {1, 1, 1}},  // no saturation: grey
+        {0, 0.5f, 1, {1, 0.5f, 0.5f}},
+        {0.5f, 1, 0.5f, {0, 0.5f, 0.5f}},
+        {0.7f, 1, 0, {0, 0, 0}},
+        {0, 2, -1, {0, 0, 0}},
+        {1.0f / 3, 2, 3, {0, 1, 0}},  // s and v clamped to 0..1
+        {kNaN, 1, 1, {1, 0, 0}},
+        {kInf, 1, 1, {1, 0, 0}},  // a hue that is not a number counts as 0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "hsv " << c.h << ", " << c.s << ", " << c.v);
@@ -119,11 +130,8 @@ TEST(Color, FromHexReadsBothLengthsInEitherCase) {
         int r, g, b, a;
     };
     const Case cases[] = {
-        {"#FF8000", 255, 128, 0, 255},
-        {"#ff8000", 255, 128, 0, 255},
-        {"#12aBcD80", 0x12, 0xab, 0xcd, 0x80},
-        {"#00000000", 0, 0, 0, 0},
-        {"#FFFFFF", 255, 255, 255, 255},
+        {"#FF8000", 255, 128, 0, 255}, {"#ff8000", 255, 128, 0, 255},   {"#12aBcD80", 0x12, 0xab, 0xcd, 0x80},
+        {"#00000000", 0, 0, 0, 0},     {"#FFFFFF", 255, 255, 255, 255},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -137,8 +145,8 @@ TEST(Color, FromHexReadsBothLengthsInEitherCase) {
 }
 
 TEST(Color, FromHexRejectsAnythingElse) {
-    for (const std::string_view text : {"#12345", "#1234567", "#123456789", "#GGGGGG", "#-1FFFF", "#+1FFFF",
-                                        "#12 456", "123456", "1234567", " #123456", "#", ""}) {
+    for (const std::string_view text : {"#12345", "#1234567", "#123456789", "#GGGGGG", "#-1FFFF", "#+1FFFF", "#12 456",
+                                        "123456", "1234567", " #123456", "#", ""}) {
         EXPECT_FALSE(Color::FromHex(text).has_value()) << '"' << text << '"';
     }
 }
@@ -148,9 +156,8 @@ TEST(Color, ChannelToByteRoundsAndClamps) {
         float channel;
         int expected;
     };
-    const Case cases[] = {{0, 0},     {1, 255},      {0.5f, 128}, {0.2f, 51},  {0.998f, 254},
-                          {0.999f, 255}, {-0.5f, 0}, {1.5f, 255}, {kNaN, 0},   {kInf, 255},
-                          {-kInf, 0}};
+    const Case cases[] = {{0, 0},     {1, 255},    {0.5f, 128}, {0.2f, 51},  {0.998f, 254}, {0.999f, 255},
+                          {-0.5f, 0}, {1.5f, 255}, {kNaN, 0},   {kInf, 255}, {-kInf, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(Color::ChannelToByte(c.channel), c.expected) << c.channel;
     }

@@ -45,7 +45,8 @@ TEST(BoxesOverlap, SeparatingAxesDecide) {
         {"negative size reads as its magnitude", Box({0, 0, 0}, {}, {-3, 1, 1}), Box({1.9f, 0, 0}), true},
         {"flat gate crossed", Box({0, 0, 5}, {}, {4, 2, 0}), Box({0.5f, 0.5f, 5.2f}, {0, 30, 0}), true},
         {"flat gate behind", Box({0, 0, 5}, {}, {4, 2, 0}), Box({0.5f, 0.5f, 6.0f}, {0, 30, 0}), false},
-        {"inside a large box", Box({0, 0, 0}, {10, 20, 30}, {10, 10, 10}), Box({1, 1, 1}, {0, 0, 0}, {0.1f, 0.1f, 0.1f}), true},
+        {"inside a large box", Box({0, 0, 0}, {10, 20, 30}, {10, 10, 10}),
+         Box({1, 1, 1}, {0, 0, 0}, {0.1f, 0.1f, 0.1f}), true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(engine::BoxesOverlap(c.a, c.b), c.overlaps) << c.name;

@@ -136,7 +136,8 @@ TEST_F(TriggerTest, ComponentsWithoutAHandlerArePassedOverAndTheOthersStillHear)
     BoxCollider& runner = MakeBox("runner", {0, 0, 0.5f});
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
-        EXPECT_EQ(Step(), (Journal{"gate enter runner", "gate enter-only runner", "gate enter runner", "runner enter gate"}));
+        EXPECT_EQ(Step(),
+                  (Journal{"gate enter runner", "gate enter-only runner", "gate enter runner", "runner enter gate"}));
         Move(runner, {0, 0, 10});
         EXPECT_EQ(Step(), (Journal{"gate exit runner", "gate exit runner", "runner exit gate"}));
         Move(runner, {0, 0, 0.5f});
@@ -221,7 +222,8 @@ TEST_F(TriggerTest, DestroyedColliderSendsNothingMore) {
 TEST_F(TriggerTest, CollidersDestroyedTogetherLeaveTheOthersMeetingAsBefore) {
     MakeBox("gate", {0, 0, 0});
     std::vector<BoxCollider*> runners;
-    for (int i = 0; i < 12; ++i) runners.push_back(&MakeBox("r" + std::to_string(i), {0, 0, 0.04f * static_cast<float>(i)}, false));
+    for (int i = 0; i < 12; ++i)
+        runners.push_back(&MakeBox("r" + std::to_string(i), {0, 0, 0.04f * static_cast<float>(i)}, false));
     EXPECT_EQ(Step().size(), 2 * runners.size());
     // The first ones, neighbours and the last registered: each leaves a place that a
     // survivor from the back may take, and must be looked at in turn.
@@ -266,8 +268,8 @@ TEST_F(TriggerTest, HandlerChangesAreSeenAtTheNextStep) {
     };
     // The gate stops at its first enter: the runner and "other" never hear from it.
     EXPECT_EQ(Step(), (Journal{"gate enter runner", "runner enter other", "other enter runner"}));
-    EXPECT_EQ(Step(), (Journal{"runner enter spawned", "spawned enter runner", "other enter spawned",
-                               "spawned enter other"}));
+    EXPECT_EQ(Step(),
+              (Journal{"runner enter spawned", "spawned enter runner", "other enter spawned", "spawned enter other"}));
 }
 
 TEST_F(TriggerTest, LayerMatrixAndLayerChanges) {
@@ -425,8 +427,10 @@ TEST_F(TriggerTest, ManyCollidersMatchAllPairComparison) {
             const BoxCollider& b = *boxes[j];
             if (!a.isTrigger && !b.isTrigger) continue;
             if (Physics::GetIgnoreLayerCollision(a.GetGameObject().GetLayer(), b.GetGameObject().GetLayer())) continue;
-            const auto boxA = engine::OrientedBox::FromLocalBox(a.GetTransform().LocalToWorldMatrix(), a.center, a.size);
-            const auto boxB = engine::OrientedBox::FromLocalBox(b.GetTransform().LocalToWorldMatrix(), b.center, b.size);
+            const auto boxA =
+                engine::OrientedBox::FromLocalBox(a.GetTransform().LocalToWorldMatrix(), a.center, a.size);
+            const auto boxB =
+                engine::OrientedBox::FromLocalBox(b.GetTransform().LocalToWorldMatrix(), b.center, b.size);
             if (engine::BoxesOverlap(boxA, boxB)) ++expected;
         }
     }

@@ -26,9 +26,7 @@ namespace {
 
 // The picture every renderer change is held to. Set CHIBI_UPDATE_REFERENCE=1 to write it
 // anew after a change of look that is meant (and look at it before committing).
-std::filesystem::path ReferencePath() {
-    return std::filesystem::path(CHIBI_REFERENCE_DIR) / "crowd_frame.png";
-}
+std::filesystem::path ReferencePath() { return std::filesystem::path(CHIBI_REFERENCE_DIR) / "crowd_frame.png"; }
 
 // A round-headed figure with a dark outline, 48 x 72 pixels, standing on its feet: enough
 // edges, alpha and colour for a scaling or format fault to show.

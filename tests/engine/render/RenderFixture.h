@@ -63,7 +63,9 @@ public:
         return PixelAt(static_cast<int>(screen.x), kHeight - 1 - static_cast<int>(screen.y));
     }
     static bool Near(Rgba p, engine::Color c, int tolerance = 3) {
-        const auto near = [tolerance](int got, float want) { return std::abs(got - static_cast<int>(want * 255.0f + 0.5f)) <= tolerance; };
+        const auto near = [tolerance](int got, float want) {
+            return std::abs(got - static_cast<int>(want * 255.0f + 0.5f)) <= tolerance;
+        };
         return near(p.r, c.r) && near(p.g, c.g) && near(p.b, c.b);
     }
 

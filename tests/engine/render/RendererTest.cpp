@@ -226,7 +226,8 @@ TEST_F(RenderTest, ScreenshotIsAPngOfTheFrame) {
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 8),
               (std::vector<uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}));
     const auto big32 = [&bytes](size_t at) {
-        return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) | (uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
+        return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) | (uint32_t{bytes[at + 2]} << 8) |
+               bytes[at + 3];
     };
     EXPECT_EQ(big32(16), static_cast<uint32_t>(kWidth));
     EXPECT_EQ(big32(20), static_cast<uint32_t>(kHeight));

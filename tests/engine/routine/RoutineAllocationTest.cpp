@@ -1,8 +1,8 @@
 // Counts every allocation of this test program, to prove that waiting frame after frame
 // allocates nothing once the routines are running.
 
-#include "tests/support/AllocationCounter.h"
 #include "RoutineFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace engine::testing {
 namespace {

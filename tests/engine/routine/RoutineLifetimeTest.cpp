@@ -129,8 +129,7 @@ TEST_F(RoutineTest, DestroyingTheOwnerEndsItsRoutinesWithTheirChildren) {
     bool& parentDestroyed = counters[1].destroyed;
     bool& childDestroyed = counters[2].destroyed;
     bool resumed = false;
-    const RoutineHandle handle =
-        StartRoutine(*doomed, WaitThroughChild(parentDestroyed, childDestroyed, resumed));
+    const RoutineHandle handle = StartRoutine(*doomed, WaitThroughChild(parentDestroyed, childDestroyed, resumed));
     StartRoutine(owner, CountFrames(counters[0]));
     Frames(5);
     ASSERT_TRUE(handle.IsRunning());

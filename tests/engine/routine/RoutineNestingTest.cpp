@@ -34,8 +34,7 @@ TEST_F(RoutineTest, ParentRunsItsChildAtOnceAndResumesInTheStepTheChildEnds) {
 
 TEST_F(RoutineTest, ChildThatNeverWaitsLetsTheParentGoOnWithoutAFrame) {
     StartRoutine(owner, Parent(trace, 0));
-    EXPECT_EQ(trace,
-              (std::vector<std::string>{"parent starts", "child starts", "child ends", "parent resumes"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"parent starts", "child starts", "child ends", "parent resumes"}));
 }
 
 // The loading screen's shape: unscaled waits through a nested routine while the game is paused.

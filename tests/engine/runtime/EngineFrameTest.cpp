@@ -87,8 +87,8 @@ TEST_F(EngineFrameTest, FrameRunsItsStepsInOrder) {
 
     Engine::Frame(Engine::kHeadlessFrameSeconds);
 
-    EXPECT_EQ(journal, (std::vector<std::string>{"input", "start", "trigger", "update", "routine", "tween",
-                                                 "dispatch", "render", "end-of-frame routine", "destroyed"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"input", "start", "trigger", "update", "routine", "tween", "dispatch",
+                                                 "render", "end-of-frame routine", "destroyed"}));
 }
 
 TEST_F(EngineFrameTest, ResetLeavesNoTweenOrRoutineThatTeardownHooksStarted) {

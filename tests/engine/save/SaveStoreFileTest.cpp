@@ -85,8 +85,7 @@ TEST_F(SaveStoreTest, ReadsAFileInTheStoredLayout) {
     EXPECT_EQ(SaveStore::LoadBool("isGameOver"), false);
     EXPECT_EQ(SaveStore::LoadFloat("fillAmount"), 0.25f);
     EXPECT_EQ(SaveStore::LoadFloat("whole"), 2.0f);
-    EXPECT_EQ(SaveStore::LoadRecords("processDatas"),
-              json::array({json{{"jobComplete", {true, false}}}}));
+    EXPECT_EQ(SaveStore::LoadRecords("processDatas"), json::array({json{{"jobComplete", {true, false}}}}));
     EXPECT_TRUE(Errors().empty());
 }
 
@@ -220,8 +219,8 @@ TEST_F(SaveStoreTest, EachUnusableFileGetsItsOwnAsideName) {
 
 TEST_F(SaveStoreTest, FileNestedJustWithinTheLimitLoads) {
     // Top level, "values" and the entry take three levels; the records take the rest.
-    WriteText(SaveFile(), FileWithEntry(R"({"type":"records","value":)" +
-                                        NestedLists(detail::kMaxSaveNesting - 3) + "}"));
+    WriteText(SaveFile(),
+              FileWithEntry(R"({"type":"records","value":)" + NestedLists(detail::kMaxSaveNesting - 3) + "}"));
     SaveStore::Open(folder);
     EXPECT_TRUE(SaveStore::KeyExists("stage"));
     EXPECT_TRUE(Errors().empty());

@@ -14,8 +14,8 @@ namespace {
 using nlohmann::json;
 
 TEST_F(SaveStoreTest, EveryValueTypeReadsBackAfterReopen) {
-    const json processDatas = json::array({json{{"jobComplete", {true, false, true}}},
-                                           json{{"jobComplete", json::array()}}});
+    const json processDatas =
+        json::array({json{{"jobComplete", {true, false, true}}}, json{{"jobComplete", json::array()}}});
     SaveStore::Open(folder);
     SaveStore::SaveBool("isGameOver", true);
     SaveStore::SaveBool("isFirstFinished", false);
@@ -185,12 +185,8 @@ TEST_F(SaveStoreTest, LoadIntInRangeTreatsAValueOutsideAsMissingAndSaysSoOnce) {
         int expected;
     };
     const Case cases[] = {
-        {"lowest", 1, 1},
-        {"highest", 28, 28},
-        {"below", 0, 5},
-        {"above", 29, 5},
-        {"int max", 2147483647, 5},
-        {"int min", -2147483647 - 1, 5},
+        {"lowest", 1, 1}, {"highest", 28, 28},        {"below", 0, 5},
+        {"above", 29, 5}, {"int max", 2147483647, 5}, {"int min", -2147483647 - 1, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -285,8 +281,7 @@ TEST_F(SaveStoreTest, SavesFromSeveralThreadsAllLand) {
     Reopen();
     for (int t = 0; t < kThreads; ++t) {
         for (int k = 0; k < kKeysPerThread; ++k) {
-            EXPECT_EQ(SaveStore::LoadInt("t" + std::to_string(t) + "k" + std::to_string(k)),
-                      t * 1000 + k);
+            EXPECT_EQ(SaveStore::LoadInt("t" + std::to_string(t) + "k" + std::to_string(k)), t * 1000 + k);
         }
     }
     EXPECT_TRUE(Errors().empty());

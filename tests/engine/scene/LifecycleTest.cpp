@@ -90,8 +90,8 @@ TEST_F(LifecycleTest, UpdatesKeepTheirOrderWhileComponentsWithoutAStepLeave) {
     Frames(1);
     Journal().clear();
     Frames(2);
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"a.Update", "b.Update", "c.Update", "a.Update", "b.Update",
-                                                   "c.Update"}));
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"a.Update", "b.Update", "c.Update", "a.Update", "b.Update", "c.Update"}));
     // One made later joins at the end; a disabled one comes back in its place.
     Probe& late = MakeProbe("d");
     late.noteUpdates = true;
@@ -123,14 +123,15 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtFrameEndChildrenFirst) {
     EXPECT_FALSE(parentRef);
     EXPECT_FALSE(childRef);
     EXPECT_TRUE(childRef == nullptr);
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"child.OnDisable", "child.OnDestroy", "parent.OnDisable",
-                                                   "parent.OnDestroy"}));
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"child.OnDisable", "child.OnDestroy", "parent.OnDisable", "parent.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, ChildrenDestroyedTogetherLeaveTheOthersInOrder) {
     GameObject& parent = GameObject::Create("parent");
     std::vector<Ref<GameObject>> children;
-    for (int i = 0; i < 6; ++i) children.emplace_back(&GameObject::Create("c" + std::to_string(i), &parent.GetTransform()));
+    for (int i = 0; i < 6; ++i)
+        children.emplace_back(&GameObject::Create("c" + std::to_string(i), &parent.GetTransform()));
     // A whole subtree among them, and the same child twice.
     GameObject::Create("grandchild", &children[4]->GetTransform());
     for (int i : {4, 1, 5, 1}) engine::Destroy(*children[static_cast<size_t>(i)]);
@@ -138,7 +139,8 @@ TEST_F(LifecycleTest, ChildrenDestroyedTogetherLeaveTheOthersInOrder) {
     engine::Transform& t = parent.GetTransform();
     ASSERT_EQ(t.GetChildCount(), 3);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(t.GetChild(i).GetGameObject().GetName(), "c" + std::to_string(std::array{0, 2, 3}[static_cast<size_t>(i)]));
+        EXPECT_EQ(t.GetChild(i).GetGameObject().GetName(),
+                  "c" + std::to_string(std::array{0, 2, 3}[static_cast<size_t>(i)]));
         EXPECT_EQ(t.GetChild(i).GetSiblingIndex(), i);
     }
     EXPECT_FALSE(children[1] || children[4] || children[5]);
@@ -158,8 +160,8 @@ TEST_F(LifecycleTest, DestroyedComponentLeavesItsObjectInPlace) {
 
 struct DoubleDestroyCase {
     const char* name;
-    bool destroyParent;    // destroy the probe's parent object instead of its own
-    bool componentFirst;   // destroy the component before the object
+    bool destroyParent;   // destroy the probe's parent object instead of its own
+    bool componentFirst;  // destroy the component before the object
 };
 
 class DoubleDestroyTest : public LifecycleTest, public ::testing::WithParamInterface<DoubleDestroyCase> {};
@@ -180,12 +182,11 @@ TEST_P(DoubleDestroyTest, ComponentDestroyedWithItsObjectRetiresOnce) {
     EXPECT_EQ(Journal(), (std::vector<std::string>{"p.OnDisable", "p.OnDestroy"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Orders, DoubleDestroyTest,
-    ::testing::Values(DoubleDestroyCase{"ComponentThenItsObject", false, true},
-                      DoubleDestroyCase{"ComponentThenItsParent", true, true},
-                      DoubleDestroyCase{"ObjectThenItsComponent", false, false}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Orders, DoubleDestroyTest,
+                         ::testing::Values(DoubleDestroyCase{"ComponentThenItsObject", false, true},
+                                           DoubleDestroyCase{"ComponentThenItsParent", true, true},
+                                           DoubleDestroyCase{"ObjectThenItsComponent", false, false}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(LifecycleTest, StaleRefNeverReachesANewerObjectInTheSameSlot) {
     Ref<GameObject> old(GameObject::Create("old"));

@@ -45,7 +45,8 @@ TEST(ObjectTable, StaleIdsStayDeadWhileSlotsAreReused) {
 TEST(ObjectTable, NullAndMadeUpIdsFindNothing) {
     const Object object;
     const ObjectId id = object.GetId();
-    const ObjectId cases[] = {{}, {0, 1}, {id.index, 0}, {id.index, id.generation + 1}, {id.index + 100000, id.generation}};
+    const ObjectId cases[] = {
+        {}, {0, 1}, {id.index, 0}, {id.index, id.generation + 1}, {id.index + 100000, id.generation}};
     for (const ObjectId c : cases) EXPECT_EQ(ObjectTable::Find(c), nullptr) << c.index << "/" << c.generation;
     EXPECT_EQ(ObjectTable::Find(id), &object);
 }

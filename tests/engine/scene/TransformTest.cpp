@@ -88,7 +88,8 @@ TEST_F(TransformTest, EulerAnglesRoundTripInZxyOrder) {
     for (const Vector3 angles : cases) {
         const Vector3 back = Quaternion::Euler(angles).EulerAngles();
         const Quaternion again = Quaternion::Euler(back);
-        EXPECT_LT(engine::Angle(again, Quaternion::Euler(angles)), 0.01f) << angles.x << "," << angles.y << "," << angles.z;
+        EXPECT_LT(engine::Angle(again, Quaternion::Euler(angles)), 0.01f)
+            << angles.x << "," << angles.y << "," << angles.z;
     }
     // z is applied first, then x, then y: rolling +x by 90 about z gives +y; pitching then
     // yawing leaves it on y.

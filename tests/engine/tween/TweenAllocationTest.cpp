@@ -2,8 +2,8 @@
 // starting and running tweens allocates nothing.
 #include <vector>
 
-#include "tests/support/AllocationCounter.h"
 #include "TweenFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace engine::testing {
 namespace {

@@ -24,12 +24,27 @@ struct KindCase {
 // The object sits under a parent at (10, 0, 0) turned 90 degrees about y, at local
 // (1, 2, 3): world (13, 2, -1), facing world +x. World and local readings differ.
 const KindCase kKinds[] = {
-    {"Move", [](Transform& t) { return Tweens::Move(t, {4, 5, 6}, 1); }, WorldPosition, {4, 5, 6}},
-    {"LocalMove", [](Transform& t) { return Tweens::LocalMove(t, {4, 5, 6}, 1); }, LocalPosition, {4, 5, 6}},
+    {"Move",
+     [](Transform& t) {
+         return Tweens::Move(t, {4, 5, 6}, 1);
+     },
+     WorldPosition,
+     {4, 5, 6}},
+    {"LocalMove",
+     [](Transform& t) {
+         return Tweens::LocalMove(t, {4, 5, 6}, 1);
+     },
+     LocalPosition,
+     {4, 5, 6}},
     {"MoveX", [](Transform& t) { return Tweens::MoveX(t, 7, 1); }, WorldPosition, {7, 2, -1}},
     {"MoveY", [](Transform& t) { return Tweens::MoveY(t, 7, 1); }, WorldPosition, {13, 7, -1}},
     {"LocalMoveY", [](Transform& t) { return Tweens::LocalMoveY(t, 7, 1); }, LocalPosition, {1, 7, 3}},
-    {"Scale", [](Transform& t) { return Tweens::Scale(t, Vector3{2, 3, 4}, 1); }, LocalScale, {2, 3, 4}},
+    {"Scale",
+     [](Transform& t) {
+         return Tweens::Scale(t, Vector3{2, 3, 4}, 1);
+     },
+     LocalScale,
+     {2, 3, 4}},
     {"ScaleUniform", [](Transform& t) { return Tweens::Scale(t, 0.5f, 1); }, LocalScale, {0.5f, 0.5f, 0.5f}},
     {"ScaleX", [](Transform& t) { return Tweens::ScaleX(t, 2, 1); }, LocalScale, {2, 1, 1}},
     {"ScaleY", [](Transform& t) { return Tweens::ScaleY(t, 3, 1); }, LocalScale, {1, 3, 1}},
@@ -40,14 +55,28 @@ const KindCase kKinds[] = {
      },
      LocalPosition,
      {4, 2, 5}},
-    {"RotateFast", [](Transform& t) { return Tweens::Rotate(t, {0, -90, 0}, 1); }, WorldForward, {-1, 0, 0}},
-    {"LocalRotateFast", [](Transform& t) { return Tweens::LocalRotate(t, {0, -90, 0}, 1); }, WorldForward, {0, 0, 1}},
+    {"RotateFast",
+     [](Transform& t) {
+         return Tweens::Rotate(t, {0, -90, 0}, 1);
+     },
+     WorldForward,
+     {-1, 0, 0}},
+    {"LocalRotateFast",
+     [](Transform& t) {
+         return Tweens::LocalRotate(t, {0, -90, 0}, 1);
+     },
+     WorldForward,
+     {0, 0, 1}},
     {"RotateBeyond360",
-     [](Transform& t) { return Tweens::Rotate(t, {0, 360, 0}, 1, RotateMode::FastBeyond360); },
+     [](Transform& t) {
+         return Tweens::Rotate(t, {0, 360, 0}, 1, RotateMode::FastBeyond360);
+     },
      WorldForward,
      {0, 0, 1}},
     {"LocalRotateBeyond360",
-     [](Transform& t) { return Tweens::LocalRotate(t, {360, 0, 0}, 1, RotateMode::FastBeyond360); },
+     [](Transform& t) {
+         return Tweens::LocalRotate(t, {360, 0, 0}, 1, RotateMode::FastBeyond360);
+     },
      WorldForward,
      {1, 0, 0}},
 };
@@ -115,16 +144,16 @@ struct EasePoint {
 
 TEST(Ease, CurvesPassTheirTellingPointsAndEndExactly) {
     const EasePoint points[] = {
-        {Ease::Linear, 0.3f, 0.3f},       {Ease::InOutSine, 0.5f, 0.5f}, {Ease::InQuad, 0.5f, 0.25f},
-        {Ease::OutQuad, 0.5f, 0.75f},     {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InOutQuad, 0.75f, 0.875f},
-        {Ease::OutCubic, 0.5f, 0.875f},   {Ease::InExpo, 0.5f, 31.0f / 1023.0f}, {Ease::OutBounce, 1 / 2.75f, 1.0f},
-        {Ease::Flash, 0.5f, 1.0f},        {Ease::Flash, 0.75f, 0.75f},
+        {Ease::Linear, 0.3f, 0.3f},     {Ease::InOutSine, 0.5f, 0.5f},         {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},   {Ease::InOutQuad, 0.25f, 0.125f},      {Ease::InOutQuad, 0.75f, 0.875f},
+        {Ease::OutCubic, 0.5f, 0.875f}, {Ease::InExpo, 0.5f, 31.0f / 1023.0f}, {Ease::OutBounce, 1 / 2.75f, 1.0f},
+        {Ease::Flash, 0.5f, 1.0f},      {Ease::Flash, 0.75f, 0.75f},
     };
     for (const EasePoint& p : points) {
         EXPECT_NEAR(ApplyEase(p.ease, p.t), p.expected, 1e-5f) << static_cast<int>(p.ease) << " at " << p.t;
     }
-    const Ease all[] = {Ease::Linear,   Ease::InOutSine, Ease::InQuad, Ease::OutQuad,   Ease::InOutQuad, Ease::OutCubic,
-                        Ease::InExpo,   Ease::InBack,    Ease::OutBack, Ease::OutBounce, Ease::Flash};
+    const Ease all[] = {Ease::Linear, Ease::InOutSine, Ease::InQuad,  Ease::OutQuad,   Ease::InOutQuad, Ease::OutCubic,
+                        Ease::InExpo, Ease::InBack,    Ease::OutBack, Ease::OutBounce, Ease::Flash};
     for (const Ease ease : all) {
         EXPECT_EQ(ApplyEase(ease, 0.0f), 0.0f) << static_cast<int>(ease);
         EXPECT_EQ(ApplyEase(ease, 1.0f), 1.0f) << static_cast<int>(ease);

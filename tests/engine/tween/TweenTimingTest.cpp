@@ -105,13 +105,23 @@ struct SpeedCase {
 
 const SpeedCase kSpeeds[] = {
     // 10 units at 5 per second.
-    {"Position", [](Transform& t) { return Tweens::Move(t, {6, 0, 8}, 5).SetSpeedBased(); }, 2.0f},
+    {"Position",
+     [](Transform& t) {
+         return Tweens::Move(t, {6, 0, 8}, 5).SetSpeedBased();
+     },
+     2.0f},
     // A full turn at 180 degrees per second.
     {"FullTurn",
-     [](Transform& t) { return Tweens::Rotate(t, {0, 0, 360}, 180, RotateMode::FastBeyond360).SetSpeedBased(); },
+     [](Transform& t) {
+         return Tweens::Rotate(t, {0, 0, 360}, 180, RotateMode::FastBeyond360).SetSpeedBased();
+     },
      2.0f},
     // A quarter turn the short way at 45 degrees per second.
-    {"ShortTurn", [](Transform& t) { return Tweens::Rotate(t, {0, 90, 0}, 45).SetSpeedBased(); }, 2.0f},
+    {"ShortTurn",
+     [](Transform& t) {
+         return Tweens::Rotate(t, {0, 90, 0}, 45).SetSpeedBased();
+     },
+     2.0f},
 };
 
 class TweenSpeeds : public TweenTest, public ::testing::WithParamInterface<SpeedCase> {};
@@ -148,7 +158,8 @@ TEST_F(TweenTest, RestartRewindsToTheCapturedStartAndReplaysWithItsDelay) {
 
 TEST_F(TweenTest, ChangedEndValueRunsAFreshCourseFromWhereTheTargetIsInItsOwnPlace) {
     Transform& item = NewObject("item");
-    Tween first = Tweens::LocalMove(item, {4, 0, 0}, 1).SetEase(Ease::Linear).SetDelay(0.25f).OnComplete(Note("complete"));
+    Tween first =
+        Tweens::LocalMove(item, {4, 0, 0}, 1).SetEase(Ease::Linear).SetDelay(0.25f).OnComplete(Note("complete"));
     Run(0.75f);
     EXPECT_NEAR(item.GetLocalPosition().x, 2.0f, 1e-4f);
     first.Pause();

@@ -112,19 +112,19 @@ TEST_F(ClickTest, WhatTheTopmostGraphicDoesWithThePointer) {
 TEST_F(ClickTest, TurnedWidgetsAreHitWhereTheyShow) {
     front->GetGameObject().SetActive(false);
     back->GetTransform().SetLocalEulerAngles(engine::Vector3(0, 0, 90));  // now 100 wide, 200 high
-    Tap(kBackOnly);  // inside the unturned rectangle only
+    Tap(kBackOnly);                                                       // inside the unturned rectangle only
     EXPECT_EQ(backClicks, 0);
     Tap(Vector2(270, 560));  // above the centre, inside the turned one
     EXPECT_EQ(backClicks, 1);
 }
 
 TEST_F(ClickTest, PressAndReleaseMustBeOnTheSameButton) {
-    Pointer(true, kOverlap);  // down on Front
+    Pointer(true, kOverlap);    // down on Front
     Pointer(false, kBackOnly);  // released over Back
     EXPECT_EQ(frontClicks + backClicks, 0);
 
     Pointer(true, kBackOnly);
-    Pointer(true, kNothing);   // dragged off and back on
+    Pointer(true, kNothing);  // dragged off and back on
     Pointer(true, kBackOnly);
     Pointer(false, kBackOnly);
     EXPECT_EQ(backClicks, 1);
@@ -209,7 +209,7 @@ TEST_F(ClickTest, FramesWithoutInputKeepTheLayoutAndAPressFindsWidgetsWhereTheyM
     engine::RectTransform& badge = MakeRect("Badge", *canvas, corner);
     Pointer(false, kNothing);
     engine::Screen::SetSize(1080, 1920);
-    Pointer(false, kNothing);  // an idle frame on the new screen
+    Pointer(false, kNothing);                                            // an idle frame on the new screen
     const engine::Vector3 laidOut = badge.GetTransform().GetPosition();  // the Transform, as a tween reads it
     EXPECT_NEAR(laidOut.x, 1080.0f - 60.0f * canvas->ScaleFactor(), 0.5f);
     EXPECT_NEAR(laidOut.y, 1920.0f - 60.0f * canvas->ScaleFactor(), 0.5f);

@@ -28,29 +28,53 @@ void ExpectRectNear(const Rect& actual, const Rect& expected, const std::string&
 
 struct LayoutCase {
     const char* name;
-    bool underPanel;     // child of a bottom strip panel instead of the canvas
+    bool underPanel;  // child of a bottom strip panel instead of the canvas
     RectLayout rect;
-    float localScale;    // the Transform's uniform scale
-    Rect at540x960;      // screen rectangle, canvas scale 1
-    Rect at1080x1920;    // after resizing the screen, canvas scale 2
+    float localScale;  // the Transform's uniform scale
+    Rect at540x960;    // screen rectangle, canvas scale 1
+    Rect at1080x1920;  // after resizing the screen, canvas scale 2
 };
 
 TEST_F(RectTransformTest, LayoutsFollowAnchorsPivotParentsAndScreenSize) {
     // The panel: stretched along the bottom, 200 high, raised by 50.
     const RectLayout bottomStrip{{0, 0}, {1, 0}, {0.5f, 0}, {0, 200}, {0, 50}};
     const LayoutCase cases[] = {
-        {"centred point anchor", false, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {10, 20}}, 1.0f,
-         {230, 475, 100, 50}, {460, 950, 200, 100}},
-        {"stretched with margins", false, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -40}, {0, 0}}, 1.0f,
-         {20, 20, 500, 920}, {40, 40, 1000, 1840}},
-        {"top-left corner, pivot on the corner", false, {{0, 1}, {0, 1}, {0, 1}, {100, 40}, {10, -10}}, 1.0f,
-         {10, 910, 100, 40}, {20, 1820, 200, 80}},
-        {"stretch with an off-centre pivot", false, {{0.25f, 0}, {0.75f, 0.5f}, {1, 0}, {20, 0}, {0, 0}}, 1.0f,
-         {115, 0, 290, 480}, {230, 0, 580, 960}},
-        {"right-middle of a parent panel", true, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {80, 80}, {-10, 0}}, 1.0f,
-         {450, 110, 80, 80}, {900, 220, 160, 160}},
-        {"scaled about its pivot inside a panel", true, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {80, 80}, {-10, 0}}, 0.5f,
-         {490, 130, 40, 40}, {980, 260, 80, 80}},
+        {"centred point anchor",
+         false,
+         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {10, 20}},
+         1.0f,
+         {230, 475, 100, 50},
+         {460, 950, 200, 100}},
+        {"stretched with margins",
+         false,
+         {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -40}, {0, 0}},
+         1.0f,
+         {20, 20, 500, 920},
+         {40, 40, 1000, 1840}},
+        {"top-left corner, pivot on the corner",
+         false,
+         {{0, 1}, {0, 1}, {0, 1}, {100, 40}, {10, -10}},
+         1.0f,
+         {10, 910, 100, 40},
+         {20, 1820, 200, 80}},
+        {"stretch with an off-centre pivot",
+         false,
+         {{0.25f, 0}, {0.75f, 0.5f}, {1, 0}, {20, 0}, {0, 0}},
+         1.0f,
+         {115, 0, 290, 480},
+         {230, 0, 580, 960}},
+        {"right-middle of a parent panel",
+         true,
+         {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {80, 80}, {-10, 0}},
+         1.0f,
+         {450, 110, 80, 80},
+         {900, 220, 160, 160}},
+        {"scaled about its pivot inside a panel",
+         true,
+         {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {80, 80}, {-10, 0}},
+         0.5f,
+         {490, 130, 40, 40},
+         {980, 260, 80, 80}},
     };
     for (const LayoutCase& c : cases) {
         Screen::SetSize(540, 960);
@@ -112,9 +136,9 @@ TEST_F(RectTransformTest, CopiesOfAWidgetKeepOrTakeTheirPlace) {
     auto& kept = *engine::Instantiate(card.GetGameObject(), &wide.GetTransform()).GetComponent<RectTransform>();
     ExpectRectNear(kept.GetScreenRect(), Rect(280, 280, 100, 100), "anchored to the new parent's corner");
     // Placed at a world position, the copy stays there.
-    auto& placed = *engine::Instantiate(card.GetGameObject(), Vector3(150, 250, 0), engine::Quaternion(),
-                                        &canvas.GetTransform())
-                        .GetComponent<RectTransform>();
+    auto& placed =
+        *engine::Instantiate(card.GetGameObject(), Vector3(150, 250, 0), engine::Quaternion(), &canvas.GetTransform())
+             .GetComponent<RectTransform>();
     ExpectRectNear(placed.GetScreenRect(), Rect(50, 150, 100, 100), "where Instantiate put it");
     EXPECT_EQ(placed.GetAnchoredPosition(), Vector2(-390, -710));
 }

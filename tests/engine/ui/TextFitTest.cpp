@@ -38,8 +38,8 @@ TEST(TextFit, ShrinksATextTooLargeForItsBoxToTheLargestSizeThatFits) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const int size = TextFit::FittingSize(c.text, c.width, c.height, c.size, c.minSize, c.wrap,
-                                              HalfSizePerCharacter, SizeHigh);
+        const int size =
+            TextFit::FittingSize(c.text, c.width, c.height, c.size, c.minSize, c.wrap, HalfSizePerCharacter, SizeHigh);
         EXPECT_EQ(size, c.expected);
         if (c.expected > c.minSize && c.expected < c.size) {
             // The size found is the largest: one pixel more no longer fits.

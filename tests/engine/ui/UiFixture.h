@@ -47,7 +47,8 @@ public:
         canvas.sortingOrder = sortingOrder;
         return canvas;
     }
-    static engine::RectTransform& MakeRect(const std::string& name, engine::Component& parent, const RectLayout& layout) {
+    static engine::RectTransform& MakeRect(const std::string& name, engine::Component& parent,
+                                           const RectLayout& layout) {
         engine::GameObject& object = engine::GameObject::Create(name, &parent.GetTransform());
         auto& rect = object.AddComponent<engine::RectTransform>();
         rect.anchorMin = layout.anchorMin;

@@ -91,7 +91,8 @@ TEST_F(GameSoundTest, EveryEffectHasItsOwnNameAndASoundInTheShippedBank) {
     std::stringstream text;
     text << in.rdbuf();
     std::set<std::string> bank;
-    for (const auto& recipe : engine::ParseSoundRecipes(nlohmann::json::parse(text.str(), nullptr, true, true), "sounds.json")) {
+    for (const auto& recipe :
+         engine::ParseSoundRecipes(nlohmann::json::parse(text.str(), nullptr, true, true), "sounds.json")) {
         bank.insert(recipe.name);
     }
     std::set<std::string> names;

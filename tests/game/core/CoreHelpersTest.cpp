@@ -121,9 +121,10 @@ TEST_F(CoreHelpersTest, WaitCacheReturnsOneObjectPerDuration) {
 
 TEST(NumberFormatter, FormatsThousandsWithOneDecimalAndWholeNumbersBelow) {
     const std::pair<float, const char*> cases[] = {
-        {999.6f, "1000"}, {999.4f, "999"}, {12.0f, "12"},     {0.0f, "0"},          {-5000.0f, "-5000"},
-        {1000.0f, "1.0K"}, {1240.0f, "1.2K"}, {1260.0f, "1.3K"}, {1250.0f, "1.3K"}, {1050.0f, "1.1K"},
-        {2050.0f, "2.1K"}, {10050.0f, "10.1K"}, {99950.0f, "100.0K"}, {999999.0f, "1000.0K"},
+        {999.6f, "1000"},     {999.4f, "999"},        {12.0f, "12"},     {0.0f, "0"},
+        {-5000.0f, "-5000"},  {1000.0f, "1.0K"},      {1240.0f, "1.2K"}, {1260.0f, "1.3K"},
+        {1250.0f, "1.3K"},    {1050.0f, "1.1K"},      {2050.0f, "2.1K"}, {10050.0f, "10.1K"},
+        {99950.0f, "100.0K"}, {999999.0f, "1000.0K"},
     };
     for (const auto& [number, expected] : cases) {
         EXPECT_EQ(game::NumberFormatter::FormatNumber(number, '.'), expected) << number;

@@ -40,10 +40,11 @@ TEST_F(SaveFailureNoticeTest, TheFirstFailedSaveShowsTheNoticeOnceAndTheGameGoes
     engine::SaveStore::SaveInt("stage", 3);
     Frames(1);
     EXPECT_TRUE(Panel().ActiveSelf());
-    EXPECT_NE(engine::SceneManager::FindByPath("/Panel/Message")->GetComponent<engine::Text>()->text.find("cannot be saved"),
-              std::string::npos);
+    EXPECT_NE(
+        engine::SceneManager::FindByPath("/Panel/Message")->GetComponent<engine::Text>()->text.find("cannot be saved"),
+        std::string::npos);
     EXPECT_EQ(engine::SaveStore::LoadInt("stage", 0), 3);  // kept in memory
-    Panel().SetActive(false);  // the player closes it
+    Panel().SetActive(false);                              // the player closes it
     engine::SaveStore::SaveInt("stage", 4);
     Frames(3);
     EXPECT_FALSE(Panel().ActiveSelf());

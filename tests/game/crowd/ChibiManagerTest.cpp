@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/math/MathUtil.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/math/MathUtil.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/save/SaveStore.h"
@@ -80,8 +80,7 @@ TEST_F(ChibiManagerTest, GatesChangeTheCrowdByTheirOperation) {
         {7, 2, true, true, 3},     //
         {7, 1, true, true, 7},     // dividing by 1 changes nothing
         {10, 3, true, false, 30},  // multiply
-        {10, 15, false, false, 25},
-        {20, 15, false, true, 5},
+        {10, 15, false, false, 25}, {20, 15, false, true, 5},
     };
     for (const Case& c : cases) {
         LoadRoad(kGatePair);
@@ -127,9 +126,12 @@ TEST_F(ChibiManagerTest, SwipeAcrossTheScreenMovesBySensitivityTimesHalfWidthWit
     const char* centre = ", \"Radius\": 0, \"DistanceFactor\": 0";
     const char* wide = ", \"Radius\": 3.14159265, \"DistanceFactor\": 1";
     const Case cases[] = {
-        {centre, 1, 0.5f, 1.0f, 2.0f},   {centre, 1, 1.0f, 1.0f, 4.0f},
-        {centre, 1, 3.0f, 1.0f, 4.0f},   {centre, 1, 3.0f, -1.0f, -4.0f},
-        {wide, 5, 0.25f, 1.0f, 1.0f},    {wide, 5, 3.0f, 1.0f, 2.0f},
+        {centre, 1, 0.5f, 1.0f, 2.0f},
+        {centre, 1, 1.0f, 1.0f, 4.0f},
+        {centre, 1, 3.0f, 1.0f, 4.0f},
+        {centre, 1, 3.0f, -1.0f, -4.0f},
+        {wide, 5, 0.25f, 1.0f, 1.0f},
+        {wide, 5, 3.0f, 1.0f, 2.0f},
         {wide, 5, 3.0f, -1.0f, -4.0f + std::sqrt(3.0f)},
     };
     for (const Case& c : cases) {
@@ -218,7 +220,8 @@ TEST_F(ChibiManagerTest, CrowdAskedForAboveTheMaximumStopsAtIt) {
     EXPECT_EQ(Crowd().TeamSize, 2147483647);  // held at the top, not wrapped
     EXPECT_EQ(RunnerCount(), game::kMaxCrowd);
     size_t warnings = 0;
-    for (const std::string& line : LogLines()) warnings += line.find("a crowd holds at most 20000") != std::string::npos;
+    for (const std::string& line : LogLines())
+        warnings += line.find("a crowd holds at most 20000") != std::string::npos;
     EXPECT_EQ(warnings, 1u);
 }
 

@@ -100,7 +100,8 @@ TEST_F(ChibiTest, ReFormingTurnsLayoutMovesUnderWayUnlessTheRunnerJumpedSince) {
 TEST_F(ChibiTest, EveryRunnerOnTheWallsIsSpentAndEverySixthBreaksOne) {
     Crowd().CreateChibi(13);
     std::vector<engine::Ref<GameObject>> walls;
-    for (int i = 0; i < 3; ++i) walls.emplace_back(&MakeTagged("Wall" + std::to_string(i), "FinishWall").GetGameObject());
+    for (int i = 0; i < 3; ++i)
+        walls.emplace_back(&MakeTagged("Wall" + std::to_string(i), "FinishWall").GetGameObject());
     Game().Finish = true;
     // Runners reach the walls in turn: the first wall until it breaks, then the next.
     size_t wall = 0;

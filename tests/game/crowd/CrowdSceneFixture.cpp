@@ -30,10 +30,11 @@ void CrowdSceneFixture::LoadRoad(const std::string& roadChildren, const std::str
         {"name": "Crowd", "components": [
             {"type": "ChibiManager", "chibiPrefab": "template:Runner", "chibiParent": "/Crowd/Runners",
              "CounterTxt": "/Canvas/Counter#Text", "swipeSensitivity": 1, "DistanceFactor": 0.3, "Radius": 1.7366)" +
-                                          crowdFields + R"(},
+                                         crowdFields + R"(},
             {"type": "BoxCollider", "isTrigger": true, "size": [2, 1, 1]}],
          "children": [{"name": "Runners"}]},
-        {"name": "Road", "children": [)" + roadChildren + R"(]}
+        {"name": "Road", "children": [)" +
+                                         roadChildren + R"(]}
     ]})");
     engine::SceneManager::LoadSceneNow("Road");
 }

@@ -10,10 +10,10 @@
 #include "engine/runtime/Engine.h"
 #include "engine/save/SaveStore.h"
 #include "engine/scene/SceneManager.h"
+#include "game/GameTypes.h"
 #include "game/core/GameManager.h"
 #include "game/crowd/ChibiManager.h"
 #include "game/crowd/EnemyManager.h"
-#include "game/GameTypes.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

@@ -58,9 +58,7 @@ protected:
             if (!runner->GetComponent<engine::SpriteRenderer>()) runner->AddComponent<engine::SpriteRenderer>();
         }
     }
-    Color FirstRunnerTint() {
-        return Crowd().ActivatedChibis().front()->GetComponent<engine::SpriteRenderer>()->color;
-    }
+    Color FirstRunnerTint() { return Crowd().ActivatedChibis().front()->GetComponent<engine::SpriteRenderer>()->color; }
     engine::WorldText& Label() const {
         return *engine::SceneManager::FindByPath("/Road/Pair/Left/Label")->GetComponent<engine::WorldText>();
     }

@@ -37,8 +37,8 @@ TEST_F(FormationLayoutTest, BoxCountsAndCells) {
         bool hollow;
         size_t points;
     };
-    const Case cases[] = {{0, false, 0}, {-3, false, 0}, {1, false, 1}, {9, false, 9}, {9, true, 8}, {10, false, 10},
-                          {16, true, 12}};
+    const Case cases[] = {{0, false, 0}, {-3, false, 0},  {1, false, 1}, {9, false, 9},
+                          {9, true, 8},  {10, false, 10}, {16, true, 12}};
     for (const Case& c : cases) {
         EXPECT_EQ(ReadAll(MakeBox(c.count, c.hollow)).size(), c.points) << c.count << (c.hollow ? " hollow" : "");
     }
@@ -50,10 +50,9 @@ TEST_F(FormationLayoutTest, BoxCountsAndCells) {
     // Ten: 4 rows, 3 columns, centred on (1.5, 0, 2); column 0 holds 4 units, columns 1 and 2 three each.
     const std::vector<Vector3> ten = ReadAll(MakeBox(10));
     const float shift = kNoiseAtOrigin;
-    const std::vector<Vector3> expected = {
-        {-1.5f, 0, -2}, {-1.5f, 0, -1}, {-1.5f, 0, 0}, {-1.5f, 0, 1},  // column 0
-        {-0.5f, 0, -2}, {-0.5f, 0, -1}, {-0.5f, 0, 0},                 // column 1
-        {0.5f, 0, -2},  {0.5f, 0, -1},  {0.5f, 0, 0}};                 // column 2
+    const std::vector<Vector3> expected = {{-1.5f, 0, -2}, {-1.5f, 0, -1}, {-1.5f, 0, 0}, {-1.5f, 0, 1},  // column 0
+                                           {-0.5f, 0, -2}, {-0.5f, 0, -1}, {-0.5f, 0, 0},                 // column 1
+                                           {0.5f, 0, -2},  {0.5f, 0, -1},  {0.5f, 0, 0}};                 // column 2
     ASSERT_EQ(ten.size(), expected.size());
     for (size_t i = 0; i < ten.size(); ++i) {
         EXPECT_EQ(ten[i], expected[i] + Vector3(shift, 0, shift)) << "point " << i;

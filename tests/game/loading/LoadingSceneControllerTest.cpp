@@ -28,7 +28,8 @@ protected:
         WriteContent("scenes/Boot.json", R"({"objects": [
             {"name": "ADMob", "components": [{"type": "ADMob"}]},
             {"name": "SceneLoader", "components": [{"type": "SceneLoader"}]}]})");
-        WriteContent("scenes/Game.json", R"({"objects": [{"name": "Road"}, {"name": "More"}, {"name": "Still more"}]})");
+        WriteContent("scenes/Game.json",
+                     R"({"objects": [{"name": "Road"}, {"name": "More"}, {"name": "Still more"}]})");
     }
     // Real seconds from boot until the game scene is the active one (-1: not within 10 s).
     float SecondsUntilGame() {

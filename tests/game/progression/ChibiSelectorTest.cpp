@@ -35,15 +35,18 @@ protected:
     static bool Locked(const std::string& name) { return Shown(kSlots + name + "/Lock"); }
     static bool UnlockButtonsShown() { return Shown(kSelector + "/Buy") && Shown(kSelector + "/WatchAd"); }
     static bool FrameOn(const std::string& name) {
-        const engine::GameObject* border = Selector().selectedBorder ? &Selector().selectedBorder->GetGameObject() : nullptr;
-        return border && border->ActiveSelf() && border->GetTransform().GetParent() == &At(kSlots + name).GetTransform();
+        const engine::GameObject* border =
+            Selector().selectedBorder ? &Selector().selectedBorder->GetGameObject() : nullptr;
+        return border && border->ActiveSelf() &&
+               border->GetTransform().GetParent() == &At(kSlots + name).GetTransform();
     }
 };
 
 TEST_F(ChibiSelectorTest, UntouchedStoreOpensOnlyTheFirstCharacterAtTheFirstPrice) {
     OpenSelector();
     EXPECT_FALSE(Locked("Momo"));
-    for (const char* name : {"Peach", "Kiko", "Foxy", "Stella", "Sage", "Rin", "Yuki"}) EXPECT_TRUE(Locked(name)) << name;
+    for (const char* name : {"Peach", "Kiko", "Foxy", "Stella", "Sage", "Rin", "Yuki"})
+        EXPECT_TRUE(Locked(name)) << name;
     EXPECT_EQ(TextOf(kSlots + "Peach/Name"), "Peach");
     EXPECT_EQ(Selector().Index(), 0);
     EXPECT_EQ(TextOf(kSelector + "/Buy/Cost"), "1000");

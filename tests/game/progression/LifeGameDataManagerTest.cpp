@@ -59,7 +59,9 @@ protected:
         SaveStore::SaveRecords("processDatas", records);
     }
     static std::vector<bool> SavedFlags(int tribe) {
-        return SaveStore::LoadRecords("processDatas")->at(static_cast<size_t>(tribe))["jobComplete"].get<std::vector<bool>>();
+        return SaveStore::LoadRecords("processDatas")
+            ->at(static_cast<size_t>(tribe))["jobComplete"]
+            .get<std::vector<bool>>();
     }
 
     std::array<game::TribeData, kTribes> tribes_;
@@ -96,7 +98,7 @@ TEST_F(LifeGameDataManagerTest, FirstTribeOfferIsTheLeastAdvancedTribe) {
     const std::vector<bool> two = {true, true, false, false}, one = {false, true, false, false};
     const Case cases[] = {
         {{none, none, none, none}, 0},
-        {{all, two, one, one}, 2},  // the first of the two lowest counts
+        {{all, two, one, one}, 2},   // the first of the two lowest counts
         {{all, all, all, all}, -1},  // nobody below four: a random tribe
     };
     for (const Case& c : cases) {

@@ -15,8 +15,9 @@ namespace {
 // Saved keys with a fixed text; a character name or a card sprite name equal to one of them
 // would share its value in the save store.
 const std::set<std::string> kFixedKeys = {
-    "coin", "stage", "incomeUpgrade", "tesmSize", "isGameOver", "selectedChibi", "chibiOpen", "fillAmount",
-    "choicedTribe", "choicedJob", "processDatas", "tribeDatas", "isTribeCompleted", "isFirstFinished", "isReview"};
+    "coin",          "stage",      "incomeUpgrade",    "tesmSize",        "isGameOver",
+    "selectedChibi", "chibiOpen",  "fillAmount",       "choicedTribe",    "choicedJob",
+    "processDatas",  "tribeDatas", "isTribeCompleted", "isFirstFinished", "isReview"};
 
 class ShippedTablesTest : public testing_support::EngineTest {
 protected:

@@ -64,8 +64,8 @@ TEST_F(ADMobTest, StartUpLoadsBannerAppOpenInterstitialAndRewardedFromTheTestUni
     }
     EXPECT_EQ(ads.UnitIdFor(AdFormat::RewardedInterstitial), "ca-app-pub-3940256099942544/5354046379");
     EXPECT_TRUE(ads.IsAppOpenAdLoaded());
-    for (const char* line : {"Creating banner view", "Loading banner ad.", "Loading the app open ad.", "Loading the interstitial ad.",
-                             "Loading the rewarded ad."}) {
+    for (const char* line : {"Creating banner view", "Loading banner ad.", "Loading the app open ad.",
+                             "Loading the interstitial ad.", "Loading the rewarded ad."}) {
         EXPECT_EQ(CountLog(line), 1) << line;
     }
     EXPECT_TRUE(LogContains("Interstitial ad loaded with response : {"));
@@ -224,7 +224,8 @@ TEST_F(ADMobTest, FourFailuresGiveThreeRetriesWithGrowingDelaysThenNoMore) {
     std::vector<float> failedAt;
     std::vector<float> loadingAt;
     const int listener = engine::Log::AddListener([&](engine::LogLevel, const std::string& line) {
-        if (line.rfind("interstitial ad failed to load an ad with error : No fill.", 0) == 0) failedAt.push_back(engine::Time::TimeSinceStart());
+        if (line.rfind("interstitial ad failed to load an ad with error : No fill.", 0) == 0)
+            failedAt.push_back(engine::Time::TimeSinceStart());
         if (line == "Loading the interstitial ad.") loadingAt.push_back(engine::Time::TimeSinceStart());
     });
     ADMob& ads = engine::GameObject::Create("Ads").AddComponent<ADMob>();

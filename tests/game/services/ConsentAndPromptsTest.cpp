@@ -48,13 +48,18 @@ protected:
     }
     static int FollowUps() { return engine::SceneManager::FindByPath("/Target")->GetComponent<Probe>()->pings; }
     static bool PopupShown() { return engine::SceneManager::FindByPath("/Popup")->ActiveSelf(); }
-    static std::string PopupText() { return engine::SceneManager::FindByPath("/Popup/Message")->GetComponent<engine::Text>()->text; }
-    static bool OptionsClickable() { return engine::SceneManager::FindByPath("/Options")->GetComponent<engine::Button>()->interactable; }
+    static std::string PopupText() {
+        return engine::SceneManager::FindByPath("/Popup/Message")->GetComponent<engine::Text>()->text;
+    }
+    static bool OptionsClickable() {
+        return engine::SceneManager::FindByPath("/Options")->GetComponent<engine::Button>()->interactable;
+    }
 };
 
 TEST_F(GDPRTest, SuccessWithoutAFormLogsTheStatusAndCallsTheFollowUpOnce) {
     Load();
-    const std::vector<std::string> expected = {"Google Mobile Ads gathering consent.", "Gathering consent.", "Consent Status: NotRequired"};
+    const std::vector<std::string> expected = {"Google Mobile Ads gathering consent.", "Gathering consent.",
+                                               "Consent Status: NotRequired"};
     std::vector<std::string> consentLines;
     for (const auto& line : LogLines()) {
         if (line.find("onsent") != std::string::npos) consentLines.push_back(line);
@@ -239,7 +244,8 @@ TEST_F(StoreReviewTest, EveryFailureOpensTheStorePageAndTheFlagIsSavedFirst) {
         {"request error", services::ReviewErrorCode::ErrorRequestingFlow, false, "", nullptr},
         {"store not found", services::ReviewErrorCode::StoreNotFound, false, "", nullptr},
         {"no review info", services::ReviewErrorCode::NoError, true, "", "playReviewInfo Null"},
-        {"request throws", services::ReviewErrorCode::NoError, false, "The store app is missing.", "The store app is missing."},
+        {"request throws", services::ReviewErrorCode::NoError, false, "The store app is missing.",
+         "The store app is missing."},
     };
     game::StoreReview& review = engine::GameObject::Create("Review").AddComponent<game::StoreReview>();
     for (const Case& c : cases) {
@@ -253,7 +259,8 @@ TEST_F(StoreReviewTest, EveryFailureOpensTheStorePageAndTheFlagIsSavedFirst) {
         review.LaunchReview();
         Frames(2);
         EXPECT_EQ(engine::SaveStore::LoadBool("isReview"), true) << c.name;
-        EXPECT_EQ(engine::Application::LastOpenedUrl(), "https://play.google.com/store/apps/details?id=com.chibistudio.chibiroad")
+        EXPECT_EQ(engine::Application::LastOpenedUrl(),
+                  "https://play.google.com/store/apps/details?id=com.chibistudio.chibiroad")
             << c.name;
         EXPECT_FALSE(Services::ReviewStandIn().PromptShowing()) << c.name;
         std::vector<std::string> lines(LogLines().begin() + static_cast<long>(before), LogLines().end());
@@ -298,7 +305,8 @@ TEST(StoreReviewAddressTest, TheIdentifierJoinsTheStorePagesOwnQuery) {
 
 TEST(ApplicationTest, OnlyHttpsAddressesAreOpened) {
     engine::Application::Reset();
-    for (const char* refused : {"http://example.com", "file:///etc/passwd", "javascript:alert(1)", "https://", "https://a b"}) {
+    for (const char* refused :
+         {"http://example.com", "file:///etc/passwd", "javascript:alert(1)", "https://", "https://a b"}) {
         EXPECT_FALSE(engine::Application::OpenURL(refused)) << refused;
     }
     EXPECT_EQ(engine::Application::LastOpenedUrl(), "");

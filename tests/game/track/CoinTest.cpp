@@ -49,10 +49,9 @@ TEST(CoinCount, FollowsTheIncomeLevelAndReturnsTheLowerBoundWhenTheBoundsCross) 
         int highest;
     };
     const Case cases[] = {
-        {0, 3, 3},    // bounds 3 and 1: the lower one
-        {1, 3, 4},   {2, 6, 8},   {12, 36, 48}, {13, 39, 50},
-        {17, 51, 51},  // both bounds 51
-        {18, 54, 54}, {26, 78, 78},  // bounds 3k and 51: the lower one
+        {0, 3, 3},                                                             // bounds 3 and 1: the lower one
+        {1, 3, 4},    {2, 6, 8},    {12, 36, 48}, {13, 39, 50}, {17, 51, 51},  // both bounds 51
+        {18, 54, 54}, {26, 78, 78},                                            // bounds 3k and 51: the lower one
     };
     engine::Random::Seed(3);
     for (const Case& c : cases) {

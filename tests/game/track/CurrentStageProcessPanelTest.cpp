@@ -29,8 +29,10 @@ protected:
                      "firstStage": "/Canvas/Panel/Tribe", "secondStage": "/Canvas/Panel/Job"}],
                  "children": [
                     {"name": "Fill", "components": [{"type": "RectTransform"}, {"type": "Image", "fillAmount": 0.3}]},
-                    {"name": "Tribe", )" + marker + R"(},
-                    {"name": "Job", )" + marker + R"(}]}]}]})");
+                    {"name": "Tribe", )" + marker +
+                                            R"(},
+                    {"name": "Job", )" + marker +
+                                            R"(}]}]}]})");
     }
     // Loads the bar with the life-game state of the moment it first shows.
     void ShowWith(int tribe, bool tribeCompleted, int job) {
@@ -41,7 +43,9 @@ protected:
         lifeGame.choicedJob = job;
         Frames(1);
     }
-    static float Fill() { return SceneManager::FindByPath("/Canvas/Panel/Fill")->GetComponent<engine::Image>()->GetFillAmount(); }
+    static float Fill() {
+        return SceneManager::FindByPath("/Canvas/Panel/Fill")->GetComponent<engine::Image>()->GetFillAmount();
+    }
     // Which of a marker's children show: "E", "B", "D" for empty, in progress, done.
     static std::string Marker(const std::string& name) {
         std::string shown;
@@ -51,7 +55,8 @@ protected:
         return shown;
     }
     static std::string Icon(const std::string& path) {
-        const engine::Sprite* sprite = SceneManager::FindByPath("/Canvas/Panel/" + path)->GetComponent<engine::Image>()->sprite.Get();
+        const engine::Sprite* sprite =
+            SceneManager::FindByPath("/Canvas/Panel/" + path)->GetComponent<engine::Image>()->sprite.Get();
         return sprite ? sprite->GetName() : "";
     }
 };

@@ -2,10 +2,10 @@
 
 #include "engine/assets/Material.h"
 #include "engine/core/Random.h"
-#include "engine/render/WorldText.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldText.h"
+#include "engine/scene/SceneManager.h"
 #include "game/progression/LifeGameDataManager.h"
 #include "game/progression/TribeData.h"
 #include "game/track/Gate.h"
@@ -24,7 +24,8 @@ TEST_F(GateManagerTest, EveryGroupHasOneMultiplierAndOneOpponentPerRow) {
         engine::GameObject& group = engine::GameObject::Create("Group");
         auto& manager = group.AddComponent<game::GateManager>();
         for (int i = 0; i < 4; ++i) {
-            engine::GameObject& gateObject = engine::GameObject::Create("Gate" + std::to_string(i), &group.GetTransform());
+            engine::GameObject& gateObject =
+                engine::GameObject::Create("Gate" + std::to_string(i), &group.GetTransform());
             manager.gateList.emplace_back(&gateObject.AddComponent<game::Gate>());
         }
         engine::Random::Seed(seed);
@@ -74,10 +75,12 @@ TEST_F(GateManagerTest, GateArithmeticIsExactAndClampedInsteadOfOverflowing) {
         int expected;
     };
     const Case cases[] = {
-        {25, 4, true, true, 6},         {-7, 2, true, true, -3},  // toward zero
-        {7, 1, true, true, 7},          {12, 12, false, true, 0},
-        {1 << 30, 4, true, false, INT32_MAX},                      // would overflow in 32 bits
-        {INT32_MIN + 10, 59, false, true, INT32_MIN},             //
+        {25, 4, true, true, 6},
+        {-7, 2, true, true, -3},  // toward zero
+        {7, 1, true, true, 7},
+        {12, 12, false, true, 0},
+        {1 << 30, 4, true, false, INT32_MAX},          // would overflow in 32 bits
+        {INT32_MIN + 10, 59, false, true, INT32_MIN},  //
         {INT32_MAX - 5, 15, false, false, INT32_MAX},
         {10, 0, true, true, 10},  // a dividing gate showing 0 leaves the crowd alone
     };

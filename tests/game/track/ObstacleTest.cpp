@@ -61,7 +61,7 @@ TEST_F(ObstacleTest, CirclingSawStartsAtPointZeroAndGoesRoundTheCentre) {
     game::AroundSawBlade& saw = Make<game::AroundSawBlade>({0, 0, 20}, 2.0f);  // 4 s a turn
     Frames(1);
     EXPECT_NEAR(X(saw), 4.0f, 0.01f);  // point 0, one frame along
-    Frames(60);  // a quarter turn: from +x towards +z
+    Frames(60);                        // a quarter turn: from +x towards +z
     const Vector3 p = saw.GetTransform().GetPosition();
     EXPECT_NEAR(p.x, 0.0f, 0.3f);
     EXPECT_NEAR(p.z, 24.0f, 0.3f);

@@ -90,7 +90,7 @@ TEST_F(CompletionFlowTest, NextPaysTheRunsCoinsAndFillsTheUnlockBar) {
     EXPECT_EQ(Game().Coin, 47);
     EXPECT_EQ(SaveStore::LoadInt("coin"), 47);
     EXPECT_FLOAT_EQ(*SaveStore::LoadFloat("fillAmount"), 0.65f);  // the same press does not reset it
-    EXPECT_EQ(SpriteNameOf(kUnlock + "/Reveal"), "chibi02");  // the next character to earn
+    EXPECT_EQ(SpriteNameOf(kUnlock + "/Reveal"), "chibi02");      // the next character to earn
     EXPECT_EQ(SpriteNameOf(kUnlock + "/Silhouette"), "chibi02");
     EXPECT_FALSE(Shown(kUnlock + "/NextLevel"));
     Frames(20);
@@ -134,8 +134,8 @@ TEST_F(CompletionFlowTest, AFullBarOffersTheCharacter) {
         const char* text;
         bool full;
     };
-    const Case cases[] = {{0.0f, 0, "0.0%", false}, {0.105f, 0, "10.5%", false}, {0.99f, 1, "100.0%", true},
-                          {0.9f, 40, "100.0%", true}};
+    const Case cases[] = {
+        {0.0f, 0, "0.0%", false}, {0.105f, 0, "10.5%", false}, {0.99f, 1, "100.0%", true}, {0.9f, 40, "100.0%", true}};
     for (const Case& c : cases) {
         SaveStore::SaveFloat("fillAmount", c.saved);
         StartGame();

@@ -55,7 +55,9 @@ protected:
         Frames(1);
     }
     static void ClosePanel() { SceneManager::FindByPath("/Settings")->SetActive(false); }
-    static engine::Button& ButtonAt(const char* path) { return *SceneManager::FindByPath(path)->GetComponent<engine::Button>(); }
+    static engine::Button& ButtonAt(const char* path) {
+        return *SceneManager::FindByPath(path)->GetComponent<engine::Button>();
+    }
     static bool PopupShown() { return SceneManager::FindByPath("/Flow/Popup")->ActiveSelf(); }
 };
 

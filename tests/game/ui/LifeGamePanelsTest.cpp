@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Random.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/save/SaveStore.h"
 #include "game/core/GameManager.h"
-#include "engine/render/SpriteRenderer.h"
 #include "game/crowd/ChibiManager.h"
 #include "game/crowd/EnemyManager.h"
 #include "game/progression/LifeGameDataManager.h"
@@ -74,7 +74,8 @@ TEST_F(LifeGamePanelsTest, ATribeWithEveryJobDoneShowsItsMark) {
                            nlohmann::json::array({{{"jobComplete", {true, true, true, true}}}, none, none, none}));
     StartGame();
     // The least advanced tribe leads; the done one can only come second, at random.
-    for (int opening = 0; opening < 50 && (LifeGame().tribeChoices.empty() || LifeGame().tribeChoices[1] != 0); ++opening) {
+    for (int opening = 0; opening < 50 && (LifeGame().tribeChoices.empty() || LifeGame().tribeChoices[1] != 0);
+         ++opening) {
         game::UIManager::Instance().SetFirstChoicePanel();
     }
     ASSERT_EQ(LifeGame().tribeChoices[1], 0);

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/ui/UIManager.h"
-#include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace {
@@ -61,7 +61,8 @@ protected:
             EXPECT_EQ(Item(i).GetTransform().GetLocalScale(), Vector3::Zero()) << "item " << i;
             EXPECT_NEAR(Item(i).GetAnchoredPosition().x, rest[static_cast<size_t>(i)].x, 1e-3f) << "item " << i;
             EXPECT_NEAR(Item(i).GetAnchoredPosition().y, rest[static_cast<size_t>(i)].y, 1e-3f) << "item " << i;
-            EXPECT_NEAR(Item(i).GetTransform().GetEulerAngles().z, 15.0f * static_cast<float>(i), 1e-2f) << "item " << i;
+            EXPECT_NEAR(Item(i).GetTransform().GetEulerAngles().z, 15.0f * static_cast<float>(i), 1e-2f)
+                << "item " << i;
         }
     }
 
@@ -100,7 +101,7 @@ TEST_F(RewardAnimationTest, PileOfFiveBurstsFliesInTurnAndIsBackAtItsPosesAfterO
     }
     RunUntil(1.25f);  // the counter pulses from 1.2 s
     EXPECT_GT(label->GetTransform().GetLocalScale().x, 1.0f);
-    RunUntil(1.75f);  // the last item is still shrinking at the counter
+    RunUntil(1.75f);                                            // the last item is still shrinking at the counter
     EXPECT_NE(Item(4).GetTransform().GetLocalScale().x, 0.0f);  // out-back overshoots past 0
     RunUntil(1.82f);
     ExpectAllAtRest(rest);

@@ -169,9 +169,8 @@ TEST_F(ScreenLayoutTest, GrowingLabelsFitTheirBoxesAtTheirLongestValues) {
 
     // The next character to earn is the one with the longest name; its bar fills.
     const auto& roster = ChibiManager::Instance().chibiTable.Get()->ChibiDatas();
-    const auto longest = std::max_element(roster.begin() + 1, roster.end(), [](const auto& a, const auto& b) {
-        return a.Name.size() < b.Name.size();
-    });
+    const auto longest = std::max_element(roster.begin() + 1, roster.end(),
+                                          [](const auto& a, const auto& b) { return a.Name.size() < b.Name.size(); });
     for (auto it = roster.begin() + 1; it != longest; ++it) SaveStore::SaveBool(it->Name + "isClear", true);
     SaveStore::SaveFloat("fillAmount", 0.99f);
     // A won run follows, not the lost one above: no bonus offer waits on the menu.

@@ -38,13 +38,10 @@ protected:
         return {
             {"bonus runners", [] { At("/Canvas/Bonus").SetActive(true); }, "/Canvas/Bonus/BonusAD"},
             {"premium card", [] { game::UIManager::Instance().ShowPremiumPanel(); }, "/Canvas/Premium/PremiumAD"},
-            {"reroll of the choice",
-             [] { Get<engine::Button>(kStart).Click(); }, "/Canvas/Choice/Reroll"},
+            {"reroll of the choice", [] { Get<engine::Button>(kStart).Click(); }, "/Canvas/Choice/Reroll"},
         };
     }
-    static engine::Rect ScreenRect(const std::string& path) {
-        return Get<engine::RectTransform>(path).GetScreenRect();
-    }
+    static engine::Rect ScreenRect(const std::string& path) { return Get<engine::RectTransform>(path).GetScreenRect(); }
     static engine::Vector2 CentreOf(const std::string& path) {
         const engine::Rect r = ScreenRect(path);
         return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/render/SpriteRenderer.h"
 #include "engine/save/SaveStore.h"
 #include "game/core/GameManager.h"
-#include "engine/render/SpriteRenderer.h"
 #include "game/crowd/ChibiManager.h"
 #include "game/crowd/EnemyManager.h"
 #include "game/progression/LifeGameDataManager.h"

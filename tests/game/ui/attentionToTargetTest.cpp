@@ -56,7 +56,8 @@ TEST_F(attentionToTargetTest, BlockersFormAPinwheelAroundTheHole) {
     EXPECT_NEAR(hole.GetTransform().GetLocalPosition().y, -150.0f, 1e-3f);
     const Vector2 expected[4] = {{-1400, 1550}, {-1600, -1450}, {1400, -1550}, {1600, 1450}};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(tutorial->RaycastBlockers[static_cast<size_t>(i)]->GetAnchoredPosition(), expected[i]) << "blocker " << i;
+        EXPECT_EQ(tutorial->RaycastBlockers[static_cast<size_t>(i)]->GetAnchoredPosition(), expected[i])
+            << "blocker " << i;
     }
 }
 

@@ -59,13 +59,17 @@ TEST_F(ServicesConfigTest, ABadValueNamesItsKeyAndNothingIsApplied) {
     const Case cases[] = {
         {"[1, 2]", "test: is not a JSON object"},
         {R"({"ads": {"formats": {"popup": {}}}})", "test: ads.formats.popup: unknown format"},
-        {R"({"ads": {"formats": {"banner": {"fillRate": 1.5}}}})", "test: ads.formats.banner.fillRate: expected a number from 0"},
-        {R"({"ads": {"formats": {"banner": {"loadSeconds": "soon"}}}})", "test: ads.formats.banner.loadSeconds: expected a number"},
+        {R"({"ads": {"formats": {"banner": {"fillRate": 1.5}}}})",
+         "test: ads.formats.banner.fillRate: expected a number from 0"},
+        {R"({"ads": {"formats": {"banner": {"loadSeconds": "soon"}}}})",
+         "test: ads.formats.banner.loadSeconds: expected a number"},
         {R"({"consent": {"required": "yes"}})", "test: consent.required: expected true or false"},
         {R"({"push": {"dependencies": "maybe"}})", "test: push.dependencies: expected available"},
         {R"({"review": {"requestError": "oops"}})", "test: review.requestError: expected none"},
-        {R"({"platform": {"storePage": "http://store.example"}})", "test: platform.storePage: expected an https address"},
-        {R"({"platform": {"applicationIdentifier": "com.example;rm -rf"}})", "test: platform.applicationIdentifier: expected a package name"},
+        {R"({"platform": {"storePage": "http://store.example"}})",
+         "test: platform.storePage: expected an https address"},
+        {R"({"platform": {"applicationIdentifier": "com.example;rm -rf"}})",
+         "test: platform.applicationIdentifier: expected a package name"},
     };
     for (const Case& c : cases) {
         // A valid key beside the wrong one must not be applied either.

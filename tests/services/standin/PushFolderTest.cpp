@@ -79,9 +79,7 @@ public:
     }
     ~UnremovableFile() { Release(); }
     // Whether the file can now not be removed (the file system may not support the flag).
-    bool Holds() const {
-        return ::geteuid() == 0 ? immutable_ : ::access(file_.parent_path().c_str(), W_OK) != 0;
-    }
+    bool Holds() const { return ::geteuid() == 0 ? immutable_ : ::access(file_.parent_path().c_str(), W_OK) != 0; }
     void Release() {
         if (immutable_) SetImmutable(false);
         immutable_ = false;

@@ -27,8 +27,8 @@ protected:
             if (level == engine::LogLevel::Error) errors_.push_back(line);
         });
         folder_ = std::filesystem::temp_directory_path() /
-                  ("chibi-consent-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                   std::to_string(::getpid()));
+                  ("chibi-consent-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                   "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
     }
@@ -124,8 +124,8 @@ TEST_F(StandInConsentTest, AHostileStateFileIsLoggedAndConsentIsAskedAgain) {
         {"ten megabytes nested",
          [](const auto& p) { std::ofstream(p) << std::string(5'000'000, '[') << std::string(5'000'000, ']'); },
          "is larger than"},
-        {"deeply nested but small",
-         [](const auto& p) { std::ofstream(p) << R"({"answered":[[[[[[[[true]]]]]]]]})"; }, "nested more than"},
+        {"deeply nested but small", [](const auto& p) { std::ofstream(p) << R"({"answered":[[[[[[[[true]]]]]]]]})"; },
+         "nested more than"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

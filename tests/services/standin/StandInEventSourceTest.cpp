@@ -26,7 +26,9 @@ struct AdCase {
 struct BannerCase {
     using StandIn = services::StandInBanner;
     using Events = services::BannerViewEvents;
-    static std::shared_ptr<StandIn> Make(StandInAdNetwork& network) { return std::make_shared<StandIn>(network, "unit"); }
+    static std::shared_ptr<StandIn> Make(StandInAdNetwork& network) {
+        return std::make_shared<StandIn>(network, "unit");
+    }
     static bool Usable(StandIn& banner) {
         banner.SetLoaded("response");
         return banner.IsShowing();
