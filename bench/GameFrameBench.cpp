@@ -45,6 +45,10 @@ bool StartRun(int runners, const std::filesystem::path& saveFolder) {
     return true;
 }
 
+// One timed frame, kept out of line so that callgrind can count the timed frames alone
+// (--toggle-collect='*TimedGameFrame*'), leaving out the frames of the warm-up.
+[[gnu::noinline]] void TimedGameFrame() { engine::Engine::Frame(engine::Engine::kHeadlessFrameSeconds); }
+
 // One whole game frame (simulation and rendering) with N runners.
 void BM_GameFrame(benchmark::State& state) {
     const std::filesystem::path saves = std::filesystem::temp_directory_path() / "chibi-game-frame-bench";
@@ -53,9 +57,16 @@ void BM_GameFrame(benchmark::State& state) {
         state.SkipWithError("no renderer or no content");
         return;
     }
-    for (auto _ : state) engine::Engine::Frame(engine::Engine::kHeadlessFrameSeconds);
+    for (auto _ : state) TimedGameFrame();
     state.counters["runners"] = game::ChibiManager::Instance().ChibiCountValue();
-    state.counters["worldItems"] = engine::Renderer::LastFrameStats().worldItems;
+    const engine::RenderStats stats = engine::Renderer::LastFrameStats();
+    state.counters["worldItems"] = stats.worldItems;
+    state.counters["pixels_per_frame"] = static_cast<double>(stats.pixels);
+    state.counters["screens_per_frame"] = static_cast<double>(stats.pixels) / (540.0 * 960.0);
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["vertices"] = stats.vertices;
+    state.counters["sprite_draws"] = stats.spriteDraws;
+    state.counters["hidden_sprites"] = stats.hiddenSprites;
     engine::Engine::SetHooks({});
     engine::Renderer::Shutdown();
     engine::Engine::Reset();

@@ -46,6 +46,7 @@ void GeometryBatch::Begin(RenderBackend& backend) {
     vertices_.clear();
     indices_.clear();
     drawCalls_ = 0;
+    vertexCount_ = 0;
 }
 
 void GeometryBatch::SwitchTo(TextureId texture, bool blend) {
@@ -108,6 +109,7 @@ void GeometryBatch::Flush() {
     backend_->DrawGeometry(texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                            static_cast<int>(indices_.size()), blend_);
     ++drawCalls_;
+    vertexCount_ += static_cast<int>(vertices_.size());
     vertices_.clear();
     indices_.clear();
 }

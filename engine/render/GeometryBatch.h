@@ -29,6 +29,8 @@ public:
     void Flush();
     // Back-end calls made since Begin (benchmarks read it).
     int DrawCalls() const { return drawCalls_; }
+    // Vertices those calls carried.
+    int Vertices() const { return vertexCount_; }
 
 private:
     struct Band {
@@ -49,6 +51,7 @@ private:
     std::vector<RenderVertex> clipped_;
     std::vector<RenderVertex> clipScratch_;
     int drawCalls_ = 0;
+    int vertexCount_ = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/render/SpanImage.h"
 
 namespace engine {
 
@@ -49,6 +50,9 @@ struct SpriteImage {
     // Whole pixels of a copy made at a size that were left out on each side because they are
     // transparent: the texture covers the drawn rectangle shrunk by these.
     int trimLeft = 0, trimTop = 0, trimRight = 0, trimBottom = 0;
+    // The copy's pixels as runs, when the back end draws them itself (a software target):
+    // DrawSpanImage draws it without vertices, and its opaque runs tell what it hides.
+    const SpanImage* spans = nullptr;
 
     // Texture coordinates of the point (u, v) of the sprite, each 0..1 from its top left.
     float U(float u) const { return u0 + (u1 - u0) * u; }
@@ -95,6 +99,14 @@ public:
     // triangles overwrite what is under them (opaque geometry: faster in software).
     virtual void DrawGeometry(TextureId texture, const RenderVertex* vertices, int vertexCount, const int* indices,
                               int indexCount, bool blend) = 0;
+    // Draws `image` (a SpriteImage's spans from this back end) with its top left at pixel
+    // (x, y), each pixel multiplied by `tint` (r, g, b, a), in order with the geometry drawn
+    // before it; only the rows' parts in `pieces` when given.
+    virtual void DrawSpanImage(const SpanImage& image, int x, int y, const uint8_t tint[4],
+                               const SpanImage::Piece* pieces, int pieceCount) = 0;
+    // Pixels written since the back end was made, counting what it paints itself and the area
+    // of the triangles it hands to SDL (benchmarks read the difference over a frame).
+    virtual uint64_t PixelsWritten() const = 0;
     // Shows the frame (window) and ages the text cache.
     virtual void EndFrame() = 0;
     // The target's pixels: rows top to bottom, 4 bytes (r, g, b, a) a pixel.

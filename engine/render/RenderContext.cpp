@@ -83,13 +83,23 @@ void RenderContext::Begin(const CameraView& view, RenderBackend& backend) {
     view_ = view;
     backend_ = &backend;
     items_.clear();
+    keys_.clear();
     vertices_.clear();
+    anySpans_ = false;
 }
 
 void RenderContext::AddItem(float depth, int sortingOrder, TextureId texture, const RenderVertex* vertices, int count) {
-    items_.push_back(Item{depth, sortingOrder, static_cast<uint32_t>(items_.size()), texture,
-                          static_cast<uint32_t>(vertices_.size()), static_cast<uint32_t>(count)});
+    items_.push_back(
+        Item{texture, static_cast<uint32_t>(vertices_.size()), static_cast<uint32_t>(count), nullptr, 0, 0, {}, 0, 0});
+    keys_.push_back(DrawOrder::Key(sortingOrder, depth));
     vertices_.insert(vertices_.end(), vertices, vertices + count);
+}
+
+void RenderContext::AddSpanItem(float depth, int sortingOrder, const SpanImage& spans, int x, int y, Color color) {
+    const RenderVertex tint = Vertex(0, 0, color);
+    items_.push_back(Item{0, 0, 0, &spans, x, y, {tint.r, tint.g, tint.b, tint.a}, 0, 0});
+    keys_.push_back(DrawOrder::Key(sortingOrder, depth));
+    anySpans_ = true;
 }
 
 void RenderContext::AddWorldPolygon(const Vector3* corners, const Vector2* uvs, int count, Color color,
@@ -196,6 +206,11 @@ void RenderContext::AddScreenSprite(float depth, float left, float top, float wi
     const int h = ownPixels ? sprite.Height() : static_cast<int>(spanY);
     const SpriteImage image = backend_->SizedSpriteTexture(sprite, w, h, flipX && !ownPixels);
     if (image.texture == 0) return;
+    if (image.spans && image.mirrored == (flipX && !ownPixels)) {
+        AddSpanItem(depth, sortingOrder, *image.spans, static_cast<int>(x0) + image.trimLeft,
+                    static_cast<int>(y0) + image.trimTop, color);
+        return;
+    }
     const bool mirrorByUv = flipX && !image.mirrored;
     const float u0 = mirrorByUv ? image.u1 : image.u0;
     const float u1 = mirrorByUv ? image.u0 : image.u1;
@@ -209,19 +224,66 @@ void RenderContext::AddScreenSprite(float depth, float left, float top, float wi
 }
 
 void RenderContext::DrawSorted(GeometryBatch& batch) {
-    order_.resize(items_.size());
-    for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
-    std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
-        const Item& x = items_[a];
-        const Item& y = items_[b];
-        if (x.sortingOrder != y.sortingOrder) return x.sortingOrder < y.sortingOrder;
-        if (x.depth != y.depth) return x.depth > y.depth;
-        return x.sequence < y.sequence;
-    });
+    sorter_.Sort(keys_, order_);
+    FindVisiblePieces();
+    spriteDraws_ = 0;
     for (uint32_t index : order_) {
         const Item& item = items_[index];
-        batch.AddPolygon(item.texture, vertices_.data() + item.firstVertex, static_cast<int>(item.vertexCount));
+        if (!item.spans) {
+            batch.AddPolygon(item.texture, vertices_.data() + item.firstVertex, static_cast<int>(item.vertexCount));
+            continue;
+        }
+        if (item.pieceCount == 0) continue;
+        // What the batch holds lies under the sprite.
+        batch.Flush();
+        ++spriteDraws_;
+        backend_->DrawSpanImage(*item.spans, item.x, item.y, item.tint, pieces_.data() + item.firstPiece,
+                                static_cast<int>(item.pieceCount));
     }
+}
+
+void RenderContext::FindVisiblePieces() {
+    pieces_.clear();
+    hidden_ = 0;
+    if (!anySpans_) return;
+    mask_.Reset(view_.Width(), view_.Height());
+    for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+        Item& item = items_[*it];
+        if (!item.spans) continue;
+        FindVisiblePieces(item);
+        if (item.pieceCount == 0) ++hidden_;
+    }
+}
+
+void RenderContext::FindVisiblePieces(Item& item) {
+    const SpanImage& image = *item.spans;
+    item.firstPiece = static_cast<uint32_t>(pieces_.size());
+    // A sprite made translucent by its tint hides nothing.
+    const bool hides = hideCovered_ && item.tint[3] == 255;
+    const int width = mask_.Width();
+    const int fromRow = std::max(0, -item.y);
+    const int toRow = std::min(image.Height(), mask_.Height() - item.y);
+    for (int row = fromRow; row < toRow; ++row) {
+        const int y = item.y + row;
+        for (const SpanImage::Run* run = image.RowBegin(row); run != image.RowEnd(row); ++run) {
+            const int from = std::max(0, item.x + run->x);
+            const int to = std::min(width, item.x + run->x + run->length);
+            if (from >= to) continue;
+            mask_.ForEachUncovered(y, from, to, [&](int x0, int x1) {
+                const auto r = static_cast<int16_t>(row);
+                const auto a = static_cast<int16_t>(x0 - item.x);
+                const auto b = static_cast<int16_t>(x1 - item.x);
+                // Touching pieces of one row (neighbouring runs) are drawn as one.
+                if (pieces_.size() > item.firstPiece && pieces_.back().y == r && pieces_.back().x1 == a) {
+                    pieces_.back().x1 = b;
+                } else {
+                    pieces_.push_back({r, a, b});
+                }
+            });
+            if (hides && run->opaque) mask_.Cover(y, from, to);
+        }
+    }
+    item.pieceCount = static_cast<uint32_t>(pieces_.size()) - item.firstPiece;
 }
 
 }  // namespace engine

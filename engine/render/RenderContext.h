@@ -7,6 +7,8 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/CameraView.h"
+#include "engine/render/CoverageMask.h"
+#include "engine/render/DrawOrder.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
@@ -16,8 +18,10 @@ class Sprite;
 
 // The world part of one frame: drawables add camera-facing rectangles and flat polygons in
 // world space; DrawSorted paints them back to front (painter's algorithm on view depth),
-// lower sortingOrder first. Kept by the renderer from frame to frame, so its buffers do not
-// allocate once grown.
+// lower sortingOrder first. Sprites the back end draws itself (a software target's copies)
+// are first walked front to back, so the parts of them that nearer opaque pixels hide are
+// never drawn: the picture is the same, with far fewer pixels written. Kept by the renderer
+// from frame to frame, so its buffers do not allocate once grown.
 class RenderContext {
 public:
     // Starts a frame seen through `view`, drawing with `backend` (which outlives the frame).
@@ -49,22 +53,36 @@ public:
     void AddGroundSprite(Vector3 center, float halfX, float halfZ, Color color, const Sprite& sprite, int sortingOrder);
     // Paints everything added since Begin into `batch`, back to front.
     void DrawSorted(GeometryBatch& batch);
+    // Whether DrawSorted leaves out the hidden parts of back-end sprites (on by default).
+    void SetHideCovered(bool hide) { hideCovered_ = hide; }
     // Items added since Begin.
     int ItemCount() const { return static_cast<int>(items_.size()); }
+    // Items of the last DrawSorted left out whole, every pixel of them hidden by nearer ones.
+    int HiddenCount() const { return hidden_; }
+    // Sprites of the last DrawSorted that the back end drew itself, without vertices.
+    int SpriteDraws() const { return spriteDraws_; }
 
     // An 8-bit vertex colour from a 0..1 colour (clamped).
     static RenderVertex Vertex(float x, float y, Color color, float u = 0.0f, float v = 0.0f);
 
 private:
+    // A polygon of vertices, or (with spans) a sprite the back end draws at (x, y).
     struct Item {
-        float depth;
-        int sortingOrder;
-        uint32_t sequence;
         TextureId texture;
         uint32_t firstVertex;
         uint32_t vertexCount;
+        const SpanImage* spans;
+        int x, y;
+        uint8_t tint[4];
+        uint32_t firstPiece;
+        uint32_t pieceCount;
     };
     void AddItem(float depth, int sortingOrder, TextureId texture, const RenderVertex* vertices, int count);
+    void AddSpanItem(float depth, int sortingOrder, const SpanImage& spans, int x, int y, Color color);
+    // Front to back: keeps, for every sprite drawn by the back end, the parts of its rows that
+    // no nearer opaque sprite pixel covers.
+    void FindVisiblePieces();
+    void FindVisiblePieces(Item& item);
     // A sprite covering the screen rectangle from (left, top), `width` x `height` pixels,
     // snapped to whole pixels.
     void AddScreenSprite(float depth, float left, float top, float width, float height, Color color,
@@ -73,8 +91,16 @@ private:
     CameraView view_{Vector3::Zero(), Quaternion::Identity(), 60.0f, 0.3f, 1000.0f, 1, 1};
     RenderBackend* backend_ = nullptr;
     std::vector<Item> items_;
+    std::vector<uint64_t> keys_;  // one a item, DrawOrder's
     std::vector<uint32_t> order_;
     std::vector<RenderVertex> vertices_;
+    std::vector<SpanImage::Piece> pieces_;
+    DrawOrder sorter_;
+    CoverageMask mask_;
+    bool anySpans_ = false;
+    bool hideCovered_ = true;
+    int hidden_ = 0;
+    int spriteDraws_ = 0;
 };
 
 }  // namespace engine

@@ -36,10 +36,13 @@ bool Adopt(std::unique_ptr<RenderBackend> backend) {
     return true;
 }
 
-void PaintSky(RenderBackend& backend) {
+// Paints the sky, which is opaque and covers the whole picture, so nothing needs clearing
+// under it; false when there is none.
+bool PaintSky(RenderBackend& backend) {
     Color top, bottom;
-    if (RenderSettings::GetSkyColors(top, bottom))
-        backend.DrawVerticalGradient(top.WithAlpha(1.0f), bottom.WithAlpha(1.0f));
+    if (!RenderSettings::GetSkyColors(top, bottom)) return false;
+    backend.DrawVerticalGradient(top.WithAlpha(1.0f), bottom.WithAlpha(1.0f));
+    return true;
 }
 
 void CollectWorld(RenderContext& world) {
@@ -74,8 +77,8 @@ void Renderer::Render() {
     if (!s.backend) return;
     RenderBackend& backend = *s.backend;
     const Camera* camera = Camera::Main();
-    backend.Clear(camera ? camera->backgroundColor : Color::Black());
-    PaintSky(backend);
+    const uint64_t pixelsBefore = backend.PixelsWritten();
+    if (!PaintSky(backend)) backend.Clear(camera ? camera->backgroundColor : Color::Black());
     s.batch.Begin(backend);
     s.stats = {};
     if (camera) {
@@ -83,10 +86,14 @@ void Renderer::Render() {
         CollectWorld(s.world);
         s.world.DrawSorted(s.batch);
         s.stats.worldItems = s.world.ItemCount();
+        s.stats.spriteDraws = s.world.SpriteDraws();
+        s.stats.hiddenSprites = s.world.HiddenCount();
     }
     if (s.interface) s.interface(backend, s.batch);
     s.batch.Flush();
     s.stats.drawCalls = s.batch.DrawCalls();
+    s.stats.vertices = s.batch.Vertices();
+    s.stats.pixels = backend.PixelsWritten() - pixelsBefore;
     backend.EndFrame();
 }
 
@@ -110,6 +117,8 @@ int Renderer::Height() { return State().backend ? State().backend->Height() : 0;
 RenderStats Renderer::LastFrameStats() { return State().stats; }
 
 RenderBackend* Renderer::Backend() { return State().backend.get(); }
+
+void Renderer::SetHideCovered(bool hide) { State().world.SetHideCovered(hide); }
 
 void Renderer::Shutdown() { State().backend.reset(); }
 

@@ -16,8 +16,15 @@ class RenderBackend;
 struct RenderStats {
     // World shapes painted (sprite rectangles, mesh faces, text lines, particles, shadows).
     int worldItems = 0;
-    // Calls made to the back end's geometry drawing.
+    // Calls made to the back end's geometry drawing, and the vertices they carried.
     int drawCalls = 0;
+    int vertices = 0;
+    // Sprites the back end drew itself, without vertices (software targets), and those of
+    // them left out because nearer sprites hid every pixel.
+    int spriteDraws = 0;
+    int hiddenSprites = 0;
+    // Pixels written: the back end's own drawing and the area of what it handed to SDL.
+    uint64_t pixels = 0;
 };
 
 // The rendering service: draws the scene from Camera::Main() (sky, then the world back to
@@ -53,6 +60,9 @@ public:
     // The running back end, for tools that lay text out as the interface draws it; null when
     // not initialised.
     static RenderBackend* Backend();
+    // Whether sprites the back end draws itself leave out what nearer opaque sprites hide (on
+    // by default). Off, every sprite is painted whole: the same picture, for comparing.
+    static void SetHideCovered(bool hide);
     // Releases the back end and its textures; Init may be called again.
     static void Shutdown();
 };

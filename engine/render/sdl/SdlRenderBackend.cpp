@@ -1,6 +1,7 @@
 #include "engine/render/sdl/SdlRenderBackend.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -98,6 +99,7 @@ public:
         SDL_SetRenderDrawColor(renderer_, Color::ChannelToByte(c.r), Color::ChannelToByte(c.g),
                                Color::ChannelToByte(c.b), 255);
         SDL_RenderClear(renderer_);
+        pixelsWritten_ += static_cast<uint64_t>(width_) * static_cast<uint64_t>(height_);
     }
 
     SpriteImage SpriteTexture(const Sprite& sprite) override { return atlas_->Get(sprite); }
@@ -125,6 +127,7 @@ public:
             UpdateFromRgba(gradient_.texture, nullptr, GradientPixels(width_, height_, top, bottom).data(), width_ * 4);
         }
         SDL_RenderCopy(renderer_, gradient_.texture, nullptr, nullptr);
+        pixelsWritten_ += static_cast<uint64_t>(width_) * static_cast<uint64_t>(height_);
     }
 
     TextImage TextTexture(const std::string& text, const TextStyle& style) override {
@@ -155,7 +158,7 @@ public:
                       int indexCount, bool blend) override {
         SDL_Texture* sdlTexture = nullptr;
         if (texture && copies_ && copies_->IsSurfaceCopy(texture)) {
-            copies_->Blit(texture, vertices, vertexCount);
+            pixelsWritten_ += static_cast<uint64_t>(copies_->Blit(texture, vertices, vertexCount));
             return;
         }
         if (texture) {
@@ -171,7 +174,17 @@ public:
         }
         SDL_RenderGeometry(renderer_, sdlTexture, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices,
                            indexCount);
+        for (int i = 0; i + 2 < indexCount; i += 3) {
+            pixelsWritten_ += TriangleArea(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]);
+        }
     }
+
+    void DrawSpanImage(const SpanImage& image, int x, int y, const uint8_t tint[4], const SpanImage::Piece* pieces,
+                       int pieceCount) override {
+        if (copies_) pixelsWritten_ += static_cast<uint64_t>(copies_->Draw(image, x, y, tint, pieces, pieceCount));
+    }
+
+    uint64_t PixelsWritten() const override { return pixelsWritten_; }
 
     void EndFrame() override {
         if (window_) SDL_RenderPresent(renderer_);
@@ -222,6 +235,29 @@ private:
         RefreshSize();
     }
 
+    // The pixels a triangle covers, near enough for counting.
+    static uint64_t TriangleArea(const RenderVertex& a, const RenderVertex& b, const RenderVertex& c) {
+        const float doubled = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+        return static_cast<uint64_t>(std::abs(doubled) * 0.5f);
+    }
+
+    // Fills row runs of one colour (r, g, b, a from the top byte down) straight into the
+    // off-screen surface with ordinary stores, after what the renderer queued: SDL's own fill
+    // uses stores that pass the cache by, and the sprites blended next read those rows back.
+    void FillRunsOnSurface(uint32_t colour) {
+        SDL_RenderFlush(renderer_);
+        const uint32_t pixel =
+            SDL_MapRGBA(surface_->format, static_cast<Uint8>(colour >> 24), static_cast<Uint8>(colour >> 16),
+                        static_cast<Uint8>(colour >> 8), static_cast<Uint8>(colour));
+        auto* pixels = static_cast<uint32_t*>(surface_->pixels);
+        const int pitch = surface_->pitch / 4;
+        for (const SDL_Rect& run : runs_) {
+            uint32_t* row = pixels + static_cast<ptrdiff_t>(run.y) * pitch + run.x;
+            std::fill(row, row + run.w, pixel);
+            pixelsWritten_ += static_cast<uint64_t>(run.w);
+        }
+    }
+
     // SDL's software triangle filler tests every pixel of a triangle's bounding box, which for
     // the long road and wall faces is most of the screen: opaque triangles of one colour are
     // filled as row runs instead, in order with the others.
@@ -230,9 +266,15 @@ private:
         uint32_t runColour = 0;
         const auto flushRuns = [&] {
             if (runs_.empty()) return;
+            if (!window_ && surface_ && surface_->format->BytesPerPixel == 4) {
+                FillRunsOnSurface(runColour);
+                runs_.clear();
+                return;
+            }
             const auto channel = [runColour](int shift) { return static_cast<Uint8>((runColour >> shift) & 0xff); };
             SDL_SetRenderDrawColor(renderer_, channel(24), channel(16), channel(8), channel(0));
             SDL_RenderFillRects(renderer_, runs_.data(), static_cast<int>(runs_.size()));
+            for (const SDL_Rect& run : runs_) pixelsWritten_ += static_cast<uint64_t>(run.w);
             runs_.clear();
         };
         const auto colourOf = [](const RenderVertex& v) {
@@ -247,6 +289,7 @@ private:
                 flushRuns();
                 const RenderVertex corners[3] = {a, b, c};
                 SDL_RenderGeometry(renderer_, nullptr, reinterpret_cast<const SDL_Vertex*>(corners), 3, nullptr, 0);
+                pixelsWritten_ += TriangleArea(a, b, c);
                 continue;
             }
             if (colour != runColour) flushRuns();
@@ -304,6 +347,7 @@ private:
     int width_ = 1;
     int height_ = 1;
     long frame_ = 0;
+    uint64_t pixelsWritten_ = 0;
     TextureId lastId_ = 0;
     Uint32 format_ = SDL_PIXELFORMAT_ARGB8888;
     Gradient gradient_;

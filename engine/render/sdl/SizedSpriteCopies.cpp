@@ -50,6 +50,7 @@ SpriteImage SizedSpriteCopies::Get(const Sprite& sprite, int width, int height, 
     SpriteImage image;
     image.texture = Keep(pixels, width, visible);
     if (!image.texture) return {};
+    if (const auto it = spans_.find(image.texture); it != spans_.end()) image.spans = &it->second;
     image.mirrored = mirrored;
     image.trimLeft = visible.x;
     image.trimTop = visible.y;
@@ -63,14 +64,12 @@ SpriteImage SizedSpriteCopies::Get(const Sprite& sprite, int width, int height, 
 TextureId SizedSpriteCopies::Keep(const std::vector<uint8_t>& rgba, int width, const SDL_Rect& visible) {
     const uint8_t* first = &rgba[(static_cast<size_t>(visible.y) * static_cast<size_t>(width) + visible.x) * 4];
     if (target_) {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, visible.w, visible.h, 32, format_);
-        if (!surface) return 0;
-        SDL_ConvertPixels(visible.w, visible.h, SDL_PIXELFORMAT_RGBA32, first, width * 4, format_, surface->pixels,
-                          surface->pitch);
-        SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
-        SDL_SetSurfaceRLE(surface, 1);
+        // Pieces of rows are kept in 16 bits, far beyond any screen.
+        if (visible.w > INT16_MAX || visible.h > INT16_MAX || target_->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            return 0;
+        }
         const TextureId id = newId_();
-        surfaces_[id] = surface;
+        spans_.emplace(id, SpanImage(first, visible.w, visible.h, width * 4));
         return id;
     }
     SDL_Texture* texture = CreateBlendedTexture(renderer_, format_, visible.w, visible.h);
@@ -86,28 +85,27 @@ SDL_Texture* SizedSpriteCopies::Texture(TextureId id) const {
     return it == textures_.end() ? nullptr : it->second;
 }
 
-void SizedSpriteCopies::Blit(TextureId id, const RenderVertex* vertices, int vertexCount) {
-    const auto it = surfaces_.find(id);
-    if (it == surfaces_.end() || !target_) return;
-    SDL_Surface* surface = it->second;
-    // What the renderer queued lies under these copies.
-    SDL_RenderFlush(renderer_);
+long SizedSpriteCopies::Blit(TextureId id, const RenderVertex* vertices, int vertexCount) {
+    const auto it = spans_.find(id);
+    if (it == spans_.end() || !target_) return 0;
+    long written = 0;
     for (int i = 0; i + 3 < vertexCount; i += 4) {
         const RenderVertex& a = vertices[i];
         const RenderVertex& c = vertices[i + 2];
-        SDL_Rect at{static_cast<int>(std::min(a.x, c.x)), static_cast<int>(std::min(a.y, c.y)), surface->w, surface->h};
-        const bool tinted = a.r != 255 || a.g != 255 || a.b != 255 || a.a != 255;
-        // A tint switches the encoded fast path off for this blit only.
-        if (tinted) {
-            SDL_SetSurfaceColorMod(surface, a.r, a.g, a.b);
-            SDL_SetSurfaceAlphaMod(surface, a.a);
-        }
-        SDL_BlitSurface(surface, nullptr, target_, &at);
-        if (tinted) {
-            SDL_SetSurfaceColorMod(surface, 255, 255, 255);
-            SDL_SetSurfaceAlphaMod(surface, 255);
-        }
+        const uint8_t tint[4] = {a.r, a.g, a.b, a.a};
+        written += Draw(it->second, static_cast<int>(std::min(a.x, c.x)), static_cast<int>(std::min(a.y, c.y)), tint,
+                        nullptr, 0);
     }
+    return written;
+}
+
+long SizedSpriteCopies::Draw(const SpanImage& image, int x, int y, const uint8_t tint[4],
+                             const SpanImage::Piece* pieces, int pieceCount) {
+    if (!target_) return 0;
+    // What the renderer queued lies under these copies.
+    SDL_RenderFlush(renderer_);
+    return image.Draw(static_cast<uint32_t*>(target_->pixels), target_->pitch / 4, target_->w, target_->h, x, y, tint,
+                      pieces, pieceCount);
 }
 
 void SizedSpriteCopies::DropDead() {
@@ -115,10 +113,7 @@ void SizedSpriteCopies::DropDead() {
 }
 
 void SizedSpriteCopies::Release(TextureId id) {
-    if (const auto s = surfaces_.find(id); s != surfaces_.end()) {
-        SDL_FreeSurface(s->second);
-        surfaces_.erase(s);
-    }
+    spans_.erase(id);
     if (const auto t = textures_.find(id); t != textures_.end()) {
         SDL_DestroyTexture(t->second);
         textures_.erase(t);

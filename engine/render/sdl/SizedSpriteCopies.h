@@ -9,13 +9,15 @@
 
 #include "engine/render/RenderBackend.h"
 #include "engine/render/ScaledSpriteCache.h"
+#include "engine/render/SpanImage.h"
 
 namespace engine::sdl {
 
 // The software renderer's copies of sprites made at the size they are drawn, kept in a
 // ScaledSpriteCache and trimmed to their visible pixels. With an off-screen target they are
-// run-length encoded surfaces blitted straight onto it, so transparent runs cost nothing and
-// opaque runs are plain copies; in a window they are textures the renderer draws.
+// SpanImages drawn straight onto it, so transparent runs cost nothing, opaque runs are plain
+// copies and translucent ones are blended a few pixels at a time; in a window they are
+// textures the renderer draws.
 class SizedSpriteCopies {
 public:
     // `renderer` draws into `target` (the off-screen surface; nullptr in a window). Copies are
@@ -31,11 +33,16 @@ public:
     SpriteImage Get(const Sprite& sprite, int width, int height, bool mirrored, long frame);
     // The texture of a texture copy; nullptr for other ids.
     SDL_Texture* Texture(TextureId id) const;
-    // True when `id` is a surface copy, drawn by Blit instead of the renderer.
-    bool IsSurfaceCopy(TextureId id) const { return surfaces_.count(id) != 0; }
+    // True when `id` is a copy drawn onto the target by Blit or Draw instead of the renderer.
+    bool IsSurfaceCopy(TextureId id) const { return spans_.count(id) != 0; }
     // Draws rectangles of surface copy `id` onto the target after everything the renderer has
     // queued: 4 vertices a rectangle, corners 0 and 2 opposite, the colour of corner 0 tinting.
-    void Blit(TextureId id, const RenderVertex* vertices, int vertexCount);
+    // Returns the pixels written.
+    long Blit(TextureId id, const RenderVertex* vertices, int vertexCount);
+    // Draws `image` (a surface copy's) with its top left at (x, y), only the rows' parts in
+    // `pieces` when given, after everything the renderer has queued; the pixels written.
+    long Draw(const SpanImage& image, int x, int y, const uint8_t tint[4], const SpanImage::Piece* pieces,
+              int pieceCount);
     // Frees every copy.
     void Clear() { cache_.Clear(); }
     // Frees the copies of sprites that no longer exist.
@@ -52,7 +59,7 @@ private:
     Uint32 format_;
     std::function<TextureId()> newId_;
     std::unordered_map<TextureId, SDL_Texture*> textures_;
-    std::unordered_map<TextureId, SDL_Surface*> surfaces_;
+    std::unordered_map<TextureId, SpanImage> spans_;
     // Last: cleared (releasing into the maps above) before they go.
     ScaledSpriteCache cache_;
 };

@@ -29,6 +29,9 @@ public:
                       bool) override {
         for (int i = 0; i < indexCount; ++i) drawn.push_back(vertices[indices[i]]);
     }
+    void DrawSpanImage(const engine::SpanImage&, int, int, const uint8_t*, const engine::SpanImage::Piece*,
+                       int) override {}
+    uint64_t PixelsWritten() const override { return 0; }
     void EndFrame() override {}
     std::vector<uint8_t> ReadPixels() override { return {}; }
 };
