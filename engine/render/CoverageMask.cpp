@@ -6,12 +6,6 @@
 namespace engine {
 namespace {
 
-// Bits from <= bit < to of a word (0 <= from < to <= 64).
-uint64_t BitsBetween(int from, int to) {
-    const uint64_t upTo = to >= 64 ? ~uint64_t{0} : (uint64_t{1} << to) - 1;
-    return upTo & ~((uint64_t{1} << from) - 1);
-}
-
 // The first set bit of `word` at or after `bit`, as an index in the row; `limit` when none
 // within the word.
 int FirstSet(uint64_t word, int wordIndex, int bit, int limit) {
@@ -49,16 +43,6 @@ int CoverageMask::NextCovered(int y, int x, int to) const {
         x = (word + 1) * 64;
     }
     return to;
-}
-
-void CoverageMask::Cover(int y, int from, int to) {
-    uint64_t* row = bits_.data() + static_cast<size_t>(y) * wordsPerRow_;
-    while (from < to) {
-        const int word = from / 64;
-        const int end = std::min(to, (word + 1) * 64);
-        row[word] |= BitsBetween(from % 64, end - word * 64);
-        from = end;
-    }
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -33,9 +35,64 @@ public:
     // True when every pixel from <= x < to of row y is covered.
     bool Covered(int y, int from, int to) const { return NextUncovered(y, from, to) >= to; }
     // Marks pixels from <= x < to of row y as covered.
-    void Cover(int y, int from, int to);
+    void Cover(int y, int from, int to) {
+        uint64_t* row = bits_.data() + static_cast<size_t>(y) * wordsPerRow_;
+        const int first = from >> 6, last = (to - 1) >> 6;
+        if (first == last) {
+            row[first] |= BitsBetween(from & 63, to - (first << 6));
+            return;
+        }
+        row[first] |= ~uint64_t{0} << (from & 63);
+        for (int w = first + 1; w < last; ++w) row[w] = ~uint64_t{0};
+        row[last] |= BitsBetween(0, to - (last << 6));
+    }
+    // ForEachUncovered and then, when `cover`, Cover, in one pass over the row's words.
+    template <typename Visible>
+    void Claim(int y, int from, int to, bool cover, Visible&& visible) {
+        uint64_t* row = bits_.data() + static_cast<size_t>(y) * wordsPerRow_;
+        if ((from >> 6) == ((to - 1) >> 6)) {
+            // Within one word, as most sprite rows are: wholly covered or wholly open is one test.
+            const int base = from & ~63;
+            const uint64_t span = BitsBetween(from - base, to - base);
+            uint64_t& word = row[from >> 6];
+            const uint64_t uncovered = ~word & span;
+            if (uncovered == 0 || uncovered == span) {
+                if (cover) word |= span;
+                if (uncovered != 0) visible(from, to);
+                return;
+            }
+        }
+        int openFrom = 0, openTo = -1;  // the uncovered stretch gathered so far, if any
+        for (int x = from; x < to;) {
+            const int base = x & ~63;
+            const int end = std::min(to, base + 64);
+            const uint64_t span = BitsBetween(x - base, end - base);
+            uint64_t& word = row[x >> 6];
+            uint64_t uncovered = ~word & span;
+            if (cover) word |= span;
+            while (uncovered != 0) {
+                const int start = std::countr_zero(uncovered);
+                const int length = std::countr_one(uncovered >> start);
+                if (openTo == base + start) {
+                    openTo += length;
+                } else {
+                    if (openTo >= 0) visible(openFrom, openTo);
+                    openFrom = base + start;
+                    openTo = openFrom + length;
+                }
+                uncovered &= ~BitsBetween(start, start + length);
+            }
+            x = end;
+        }
+        if (openTo >= 0) visible(openFrom, openTo);
+    }
 
 private:
+    // Bits from <= bit < to of a word (0 <= from < to <= 64).
+    static uint64_t BitsBetween(int from, int to) {
+        const uint64_t upTo = to >= 64 ? ~uint64_t{0} : (uint64_t{1} << to) - 1;
+        return upTo & ~((uint64_t{1} << from) - 1);
+    }
     // The first pixel at or after x and before `to` that is (not) covered; `to` when none.
     int NextUncovered(int y, int x, int to) const;
     int NextCovered(int y, int x, int to) const;

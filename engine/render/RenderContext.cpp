@@ -264,23 +264,21 @@ void RenderContext::FindVisiblePieces(Item& item) {
     const int fromRow = std::max(0, -item.y);
     const int toRow = std::min(image.Height(), mask_.Height() - item.y);
     for (int row = fromRow; row < toRow; ++row) {
+        const SpanImage::RowExtent& extent = image.Extent(row);
+        const int from = std::max(0, item.x + extent.from);
+        const int to = std::min(width, item.x + extent.to);
+        if (from >= to) continue;
+        // The row is tested as one stretch (its gaps are drawn as nothing) and hides what its
+        // longest opaque run covers: a little less than it could, in one step.
         const int y = item.y + row;
-        for (const SpanImage::Run* run = image.RowBegin(row); run != image.RowEnd(row); ++run) {
-            const int from = std::max(0, item.x + run->x);
-            const int to = std::min(width, item.x + run->x + run->length);
-            if (from >= to) continue;
-            mask_.ForEachUncovered(y, from, to, [&](int x0, int x1) {
-                const auto r = static_cast<int16_t>(row);
-                const auto a = static_cast<int16_t>(x0 - item.x);
-                const auto b = static_cast<int16_t>(x1 - item.x);
-                // Touching pieces of one row (neighbouring runs) are drawn as one.
-                if (pieces_.size() > item.firstPiece && pieces_.back().y == r && pieces_.back().x1 == a) {
-                    pieces_.back().x1 = b;
-                } else {
-                    pieces_.push_back({r, a, b});
-                }
-            });
-            if (hides && run->opaque) mask_.Cover(y, from, to);
+        const auto r = static_cast<int16_t>(row);
+        mask_.Claim(y, from, to, false, [&](int x0, int x1) {
+            pieces_.push_back({r, static_cast<int16_t>(x0 - item.x), static_cast<int16_t>(x1 - item.x)});
+        });
+        if (hides && extent.opaqueFrom < extent.opaqueTo) {
+            const int coverFrom = std::max(0, item.x + extent.opaqueFrom);
+            const int coverTo = std::min(width, item.x + extent.opaqueTo);
+            if (coverFrom < coverTo) mask_.Cover(y, coverFrom, coverTo);
         }
     }
     item.pieceCount = static_cast<uint32_t>(pieces_.size()) - item.firstPiece;

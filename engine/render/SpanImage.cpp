@@ -39,10 +39,24 @@ SpanImage::SpanImage(const uint8_t* rgba, int width, int height, int stride)
         }
     }
     rowStart_.push_back(static_cast<uint32_t>(runs_.size()));
+    extents_.resize(static_cast<size_t>(height_));
+    for (int y = 0; y < height_; ++y) {
+        RowExtent& extent = extents_[static_cast<size_t>(y)];
+        if (RowBegin(y) == RowEnd(y)) continue;
+        extent.from = RowBegin(y)->x;
+        extent.to = static_cast<uint16_t>((RowEnd(y) - 1)->x + (RowEnd(y) - 1)->length);
+        for (const Run* run = RowBegin(y); run != RowEnd(y); ++run) {
+            if (run->opaque && run->length > extent.opaqueTo - extent.opaqueFrom) {
+                extent.opaqueFrom = run->x;
+                extent.opaqueTo = static_cast<uint16_t>(run->x + run->length);
+            }
+        }
+    }
 }
 
 size_t SpanImage::Bytes() const {
-    return pixels_.size() * sizeof(uint32_t) + runs_.size() * sizeof(Run) + rowStart_.size() * sizeof(uint32_t);
+    return pixels_.size() * sizeof(uint32_t) + runs_.size() * sizeof(Run) + rowStart_.size() * sizeof(uint32_t) +
+           extents_.size() * sizeof(RowExtent);
 }
 
 long SpanImage::DrawRowPart(uint32_t* row, int y, int from, int to, int left, const uint8_t tint[4]) const {

@@ -26,6 +26,13 @@ public:
         int16_t x1;
     };
 
+    // What a row shows, for telling quickly what it hides and whether it is hidden: from its
+    // first shown pixel to its last, and its longest opaque run (empty ranges when none).
+    struct RowExtent {
+        uint16_t from = 0, to = 0;
+        uint16_t opaqueFrom = 0, opaqueTo = 0;
+    };
+
     SpanImage() = default;
     // From `width` x `height` pixels of RGBA bytes, rows `stride` bytes apart.
     SpanImage(const uint8_t* rgba, int width, int height, int stride);
@@ -35,6 +42,7 @@ public:
     // The runs of row y (0 at the top), left to right.
     const Run* RowBegin(int y) const { return runs_.data() + rowStart_[y]; }
     const Run* RowEnd(int y) const { return runs_.data() + rowStart_[y + 1]; }
+    const RowExtent& Extent(int y) const { return extents_[static_cast<size_t>(y)]; }
     const std::vector<uint32_t>& Pixels() const { return pixels_; }
     // Bytes held, for a cache's bound.
     size_t Bytes() const;
@@ -53,6 +61,7 @@ private:
     int height_ = 0;
     std::vector<uint32_t> rowStart_;  // height + 1 offsets into runs_
     std::vector<Run> runs_;
+    std::vector<RowExtent> extents_;  // one a row
     std::vector<uint32_t> pixels_;
 };
 

@@ -34,6 +34,18 @@ TEST(CoverageMaskTest, CoveredRunsAreLeftOutAcrossWordEdges) {
     EXPECT_TRUE(mask.Covered(1, 10, 70));
     EXPECT_FALSE(mask.Covered(1, 9, 70));
     EXPECT_FALSE(mask.Covered(2, 10, 70));
+
+    // Claiming reports what was uncovered, then covers the whole range.
+    Stretches claimed;
+    mask.Claim(1, 5, 150, true, [&](int x0, int x1) { claimed.emplace_back(x0, x1); });
+    EXPECT_EQ(claimed, (Stretches{{5, 10}, {70, 128}, {140, 150}}));
+    EXPECT_TRUE(mask.Covered(1, 5, 150));
+    EXPECT_EQ(Uncovered(mask, 1, 0, 200), (Stretches{{0, 5}, {150, 200}}));
+    claimed.clear();
+    mask.Claim(2, 0, 200, false, [&](int x0, int x1) { claimed.emplace_back(x0, x1); });
+    EXPECT_EQ(claimed, (Stretches{{0, 200}}));
+    EXPECT_FALSE(mask.Covered(2, 0, 1));
+
     mask.Reset(200, 3);
     EXPECT_EQ(Uncovered(mask, 1, 0, 200), (Stretches{{0, 200}}));
 }
