@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/render/CoverageMask.h"
 #include "engine/render/SpanImage.h"
 
 namespace engine {
@@ -87,8 +88,15 @@ public:
     // (image.mirrored), so the draw is a plain copy; others hand out SpriteTexture's image.
     virtual SpriteImage SizedSpriteTexture(const Sprite& sprite, int pixelWidth, int pixelHeight, bool mirrored) = 0;
     // Paints the whole target opaque with a vertical gradient from `top` to `bottom`; the
-    // picture is kept from frame to frame until the colours or the size change.
-    virtual void DrawVerticalGradient(Color top, Color bottom) = 0;
+    // picture is kept from frame to frame until the colours or the size change. Pixels set in
+    // `covered` (of the target's size), which something opaque paints over later, may be
+    // left out.
+    virtual void DrawVerticalGradient(Color top, Color bottom, const CoverageMask* covered = nullptr) = 0;
+    // True when the back end fills rows of pixels itself (FillRuns), as a software target does.
+    virtual bool FillsRuns() const = 0;
+    // Fills pixels x0 <= x < x1 of row y of each run, all on the target, with the opaque
+    // colour `rgba`, in order with the geometry drawn before.
+    virtual void FillRuns(const uint8_t rgba[4], const SpanImage::Piece* runs, int count) = 0;
     // A cached texture of one line of text; an empty image when no font is available or the
     // text is empty. Textures unused for a while are dropped by EndFrame.
     virtual TextImage TextTexture(const std::string& text, const TextStyle& style) = 0;

@@ -5,6 +5,7 @@
 
 #include "engine/assets/Sprite.h"
 #include "engine/render/GeometryBatch.h"
+#include "engine/render/TriangleSpans.h"
 
 namespace engine {
 namespace {
@@ -89,15 +90,31 @@ void RenderContext::Begin(const CameraView& view, RenderBackend& backend) {
 }
 
 void RenderContext::AddItem(float depth, int sortingOrder, TextureId texture, const RenderVertex* vertices, int count) {
-    items_.push_back(
-        Item{texture, static_cast<uint32_t>(vertices_.size()), static_cast<uint32_t>(count), nullptr, 0, 0, {}, 0, 0});
+    // One opaque colour without a texture: the back end may fill its rows itself.
+    bool fill = texture == 0 && count >= 3 && backend_->FillsRuns();
+    for (int i = 0; i < count && fill; ++i) {
+        const RenderVertex& v = vertices[i];
+        fill = v.a == 255 && v.r == vertices[0].r && v.g == vertices[0].g && v.b == vertices[0].b;
+    }
+    const uint8_t colour[4] = {vertices[0].r, vertices[0].g, vertices[0].b, vertices[0].a};
+    items_.push_back(Item{fill,
+                          texture,
+                          static_cast<uint32_t>(vertices_.size()),
+                          static_cast<uint32_t>(count),
+                          nullptr,
+                          0,
+                          0,
+                          {colour[0], colour[1], colour[2], colour[3]},
+                          0,
+                          0});
+    anySpans_ = anySpans_ || fill;
     keys_.push_back(DrawOrder::Key(sortingOrder, depth));
     vertices_.insert(vertices_.end(), vertices, vertices + count);
 }
 
 void RenderContext::AddSpanItem(float depth, int sortingOrder, const SpanImage& spans, int x, int y, Color color) {
     const RenderVertex tint = Vertex(0, 0, color);
-    items_.push_back(Item{0, 0, 0, &spans, x, y, {tint.r, tint.g, tint.b, tint.a}, 0, 0});
+    items_.push_back(Item{false, 0, 0, 0, &spans, x, y, {tint.r, tint.g, tint.b, tint.a}, 0, 0});
     keys_.push_back(DrawOrder::Key(sortingOrder, depth));
     anySpans_ = true;
 }
@@ -223,36 +240,62 @@ void RenderContext::AddScreenSprite(float depth, float left, float top, float wi
     AddItem(depth, sortingOrder, image.texture, quad, 4);
 }
 
-void RenderContext::DrawSorted(GeometryBatch& batch) {
+void RenderContext::Prepare() {
     sorter_.Sort(keys_, order_);
     FindVisiblePieces();
+}
+
+void RenderContext::Draw(GeometryBatch& batch) {
     spriteDraws_ = 0;
     for (uint32_t index : order_) {
         const Item& item = items_[index];
-        if (!item.spans) {
+        if (item.fill) {
+            batch.Flush();
+            backend_->FillRuns(item.tint, pieces_.data() + item.firstPiece, static_cast<int>(item.pieceCount));
+        } else if (!item.spans) {
             batch.AddPolygon(item.texture, vertices_.data() + item.firstVertex, static_cast<int>(item.vertexCount));
-            continue;
+        } else if (item.pieceCount > 0) {
+            // What the batch holds lies under the sprite.
+            batch.Flush();
+            ++spriteDraws_;
+            backend_->DrawSpanImage(*item.spans, item.x, item.y, item.tint, pieces_.data() + item.firstPiece,
+                                    static_cast<int>(item.pieceCount));
         }
-        if (item.pieceCount == 0) continue;
-        // What the batch holds lies under the sprite.
-        batch.Flush();
-        ++spriteDraws_;
-        backend_->DrawSpanImage(*item.spans, item.x, item.y, item.tint, pieces_.data() + item.firstPiece,
-                                static_cast<int>(item.pieceCount));
     }
 }
 
 void RenderContext::FindVisiblePieces() {
     pieces_.clear();
     hidden_ = 0;
+    masked_ = anySpans_ && hideCovered_;
     if (!anySpans_) return;
     mask_.Reset(view_.Width(), view_.Height());
     for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
         Item& item = items_[*it];
-        if (!item.spans) continue;
-        FindVisiblePieces(item);
-        if (item.pieceCount == 0) ++hidden_;
+        if (item.fill) {
+            FindVisibleRuns(item);
+        } else if (item.spans) {
+            FindVisiblePieces(item);
+            if (item.pieceCount == 0) ++hidden_;
+        }
     }
+}
+
+void RenderContext::FindVisibleRuns(Item& item) {
+    item.firstPiece = static_cast<uint32_t>(pieces_.size());
+    const RenderVertex* v = vertices_.data() + item.firstVertex;
+    // The polygon's fan, as the batch would hand it over; triangles that share an edge
+    // neither overlap nor leave gaps, so each may cover what it fills at once.
+    for (uint32_t i = 1; i + 1 < item.vertexCount; ++i) {
+        TriangleSpans::ForEachRun(
+            {v[0].x, v[0].y}, {v[i].x, v[i].y}, {v[i + 1].x, v[i + 1].y}, mask_.Width(), mask_.Height(),
+            [this](int y, int x0, int x1) {
+                mask_.Claim(y, x0, x1, hideCovered_, [&](int a, int b) {
+                    pieces_.push_back({static_cast<int16_t>(y), static_cast<int16_t>(a), static_cast<int16_t>(b)});
+                });
+            });
+    }
+    item.pieceCount = static_cast<uint32_t>(pieces_.size()) - item.firstPiece;
 }
 
 void RenderContext::FindVisiblePieces(Item& item) {

@@ -18,9 +18,10 @@ class Sprite;
 
 // The world part of one frame: drawables add camera-facing rectangles and flat polygons in
 // world space; DrawSorted paints them back to front (painter's algorithm on view depth),
-// lower sortingOrder first. Sprites the back end draws itself (a software target's copies)
-// are first walked front to back, so the parts of them that nearer opaque pixels hide are
-// never drawn: the picture is the same, with far fewer pixels written. Kept by the renderer
+// lower sortingOrder first. Sprites and one-colour opaque polygons that the back end draws
+// itself (a software target's copies and row fills) are first walked front to back, so the
+// parts of them that nearer opaque pixels hide are never drawn: the picture is the same, with
+// far fewer pixels written. Kept by the renderer
 // from frame to frame, so its buffers do not allocate once grown.
 class RenderContext {
 public:
@@ -51,8 +52,18 @@ public:
     // small ground marks such as shadows (their perspective skew is too small to see). Its
     // depth for ordering is its far edge's, so what stands on it is painted after it.
     void AddGroundSprite(Vector3 center, float halfX, float halfZ, Color color, const Sprite& sprite, int sortingOrder);
-    // Paints everything added since Begin into `batch`, back to front.
-    void DrawSorted(GeometryBatch& batch);
+    // Sorts what was added since Begin and finds what of it nearer opaque shapes hide.
+    void Prepare();
+    // The pixels that something Draw paints opaque covers, once Prepare found them; nullptr
+    // when it did not look (nothing the back end draws itself, or hiding switched off).
+    const CoverageMask* Covered() const { return masked_ ? &mask_ : nullptr; }
+    // Paints what Prepare sorted into `batch` and the back end, back to front.
+    void Draw(GeometryBatch& batch);
+    // Prepare, then Draw.
+    void DrawSorted(GeometryBatch& batch) {
+        Prepare();
+        Draw(batch);
+    }
     // Whether DrawSorted leaves out the hidden parts of back-end sprites (on by default).
     void SetHideCovered(bool hide) { hideCovered_ = hide; }
     // Items added since Begin.
@@ -66,8 +77,10 @@ public:
     static RenderVertex Vertex(float x, float y, Color color, float u = 0.0f, float v = 0.0f);
 
 private:
-    // A polygon of vertices, or (with spans) a sprite the back end draws at (x, y).
+    // A polygon of vertices (filled as rows by the back end when `fill`, in the tint's
+    // colour), or (with spans) a sprite the back end draws at (x, y).
     struct Item {
+        bool fill;
         TextureId texture;
         uint32_t firstVertex;
         uint32_t vertexCount;
@@ -83,6 +96,7 @@ private:
     // no nearer opaque sprite pixel covers.
     void FindVisiblePieces();
     void FindVisiblePieces(Item& item);
+    void FindVisibleRuns(Item& item);
     // A sprite covering the screen rectangle from (left, top), `width` x `height` pixels,
     // snapped to whole pixels.
     void AddScreenSprite(float depth, float left, float top, float width, float height, Color color,
@@ -98,6 +112,7 @@ private:
     DrawOrder sorter_;
     CoverageMask mask_;
     bool anySpans_ = false;
+    bool masked_ = false;
     bool hideCovered_ = true;
     int hidden_ = 0;
     int spriteDraws_ = 0;

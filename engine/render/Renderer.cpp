@@ -37,11 +37,11 @@ bool Adopt(std::unique_ptr<RenderBackend> backend) {
 }
 
 // Paints the sky, which is opaque and covers the whole picture, so nothing needs clearing
-// under it; false when there is none.
-bool PaintSky(RenderBackend& backend) {
+// under it, leaving out what `covered` says the world paints over; false when there is none.
+bool PaintSky(RenderBackend& backend, const CoverageMask* covered) {
     Color top, bottom;
     if (!RenderSettings::GetSkyColors(top, bottom)) return false;
-    backend.DrawVerticalGradient(top.WithAlpha(1.0f), bottom.WithAlpha(1.0f));
+    backend.DrawVerticalGradient(top.WithAlpha(1.0f), bottom.WithAlpha(1.0f), covered);
     return true;
 }
 
@@ -78,13 +78,19 @@ void Renderer::Render() {
     RenderBackend& backend = *s.backend;
     const Camera* camera = Camera::Main();
     const uint64_t pixelsBefore = backend.PixelsWritten();
-    if (!PaintSky(backend)) backend.Clear(camera ? camera->backgroundColor : Color::Black());
-    s.batch.Begin(backend);
     s.stats = {};
+    // The world is sorted first, so the sky leaves out what the world paints over.
     if (camera) {
         s.world.Begin(CameraView(*camera, backend.Width(), backend.Height()), backend);
         CollectWorld(s.world);
-        s.world.DrawSorted(s.batch);
+        s.world.Prepare();
+    }
+    if (!PaintSky(backend, camera ? s.world.Covered() : nullptr)) {
+        backend.Clear(camera ? camera->backgroundColor : Color::Black());
+    }
+    s.batch.Begin(backend);
+    if (camera) {
+        s.world.Draw(s.batch);
         s.stats.worldItems = s.world.ItemCount();
         s.stats.spriteDraws = s.world.SpriteDraws();
         s.stats.hiddenSprites = s.world.HiddenCount();

@@ -116,18 +116,53 @@ public:
         return copy.texture ? copy : atlas_->Get(sprite);
     }
 
-    void DrawVerticalGradient(Color top, Color bottom) override {
+    void DrawVerticalGradient(Color top, Color bottom, const CoverageMask* covered) override {
         const bool stale = !gradient_.texture || gradient_.width != width_ || gradient_.height != height_ ||
                            !(gradient_.top == top) || !(gradient_.bottom == bottom);
         if (stale) {
             if (gradient_.texture) SDL_DestroyTexture(gradient_.texture);
-            gradient_ = {CreateBlendedTexture(renderer_, format_, width_, height_), width_, height_, top, bottom};
+            gradient_ = {CreateBlendedTexture(renderer_, format_, width_, height_), width_, height_, top, bottom, {}};
             if (!gradient_.texture) return;
             SDL_SetTextureBlendMode(gradient_.texture, SDL_BLENDMODE_NONE);
-            UpdateFromRgba(gradient_.texture, nullptr, GradientPixels(width_, height_, top, bottom).data(), width_ * 4);
+            const std::vector<uint8_t> rgba = GradientPixels(width_, height_, top, bottom);
+            UpdateFromRgba(gradient_.texture, nullptr, rgba.data(), width_ * 4);
+            if (DrawsOnSurface()) {
+                gradient_.rows.resize(static_cast<size_t>(height_));
+                for (int y = 0; y < height_; ++y) {
+                    const uint8_t* p = &rgba[static_cast<size_t>(y) * static_cast<size_t>(width_) * 4];
+                    gradient_.rows[static_cast<size_t>(y)] = SDL_MapRGBA(surface_->format, p[0], p[1], p[2], 255);
+                }
+            }
         }
-        SDL_RenderCopy(renderer_, gradient_.texture, nullptr, nullptr);
-        pixelsWritten_ += static_cast<uint64_t>(width_) * static_cast<uint64_t>(height_);
+        const bool masked = covered && DrawsOnSurface() && covered->Width() == width_ && covered->Height() == height_;
+        if (!masked) {
+            SDL_RenderCopy(renderer_, gradient_.texture, nullptr, nullptr);
+            pixelsWritten_ += static_cast<uint64_t>(width_) * static_cast<uint64_t>(height_);
+            return;
+        }
+        // Every pixel of a row has the row's colour, so the open stretches are plain fills.
+        SDL_RenderFlush(renderer_);
+        for (int y = 0; y < height_; ++y) {
+            uint32_t* row = SurfaceRow(y);
+            const uint32_t pixel = gradient_.rows[static_cast<size_t>(y)];
+            covered->ForEachUncovered(y, 0, width_, [&](int x0, int x1) {
+                std::fill(row + x0, row + x1, pixel);
+                pixelsWritten_ += static_cast<uint64_t>(x1 - x0);
+            });
+        }
+    }
+
+    bool FillsRuns() const override { return DrawsOnSurface(); }
+
+    void FillRuns(const uint8_t rgba[4], const SpanImage::Piece* runs, int count) override {
+        if (!DrawsOnSurface()) return;
+        SDL_RenderFlush(renderer_);
+        const uint32_t pixel = SDL_MapRGBA(surface_->format, rgba[0], rgba[1], rgba[2], rgba[3]);
+        for (int i = 0; i < count; ++i) {
+            uint32_t* row = SurfaceRow(runs[i].y);
+            std::fill(row + runs[i].x0, row + runs[i].x1, pixel);
+            pixelsWritten_ += static_cast<uint64_t>(runs[i].x1 - runs[i].x0);
+        }
     }
 
     TextImage TextTexture(const std::string& text, const TextStyle& style) override {
@@ -218,7 +253,15 @@ private:
         int width = 0;
         int height = 0;
         Color top, bottom;
+        std::vector<uint32_t> rows;  // each row's pixel, when drawn on the surface
     };
+
+    // Off screen, the surface is drawn on directly (with ordinary stores) where that is faster.
+    bool DrawsOnSurface() const { return !window_ && surface_ && surface_->format->BytesPerPixel == 4; }
+    uint32_t* SurfaceRow(int y) const {
+        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
+                                           static_cast<ptrdiff_t>(y) * surface_->pitch);
+    }
 
     TextureId NextId() { return ++lastId_; }
 
@@ -249,10 +292,8 @@ private:
         const uint32_t pixel =
             SDL_MapRGBA(surface_->format, static_cast<Uint8>(colour >> 24), static_cast<Uint8>(colour >> 16),
                         static_cast<Uint8>(colour >> 8), static_cast<Uint8>(colour));
-        auto* pixels = static_cast<uint32_t*>(surface_->pixels);
-        const int pitch = surface_->pitch / 4;
         for (const SDL_Rect& run : runs_) {
-            uint32_t* row = pixels + static_cast<ptrdiff_t>(run.y) * pitch + run.x;
+            uint32_t* row = SurfaceRow(run.y) + run.x;
             std::fill(row, row + run.w, pixel);
             pixelsWritten_ += static_cast<uint64_t>(run.w);
         }
@@ -266,7 +307,7 @@ private:
         uint32_t runColour = 0;
         const auto flushRuns = [&] {
             if (runs_.empty()) return;
-            if (!window_ && surface_ && surface_->format->BytesPerPixel == 4) {
+            if (DrawsOnSurface()) {
                 FillRunsOnSurface(runColour);
                 runs_.clear();
                 return;

@@ -22,7 +22,9 @@ public:
     void Clear(engine::Color) override {}
     engine::SpriteImage SpriteTexture(const engine::Sprite&) override { return {}; }
     engine::SpriteImage SizedSpriteTexture(const engine::Sprite&, int, int, bool) override { return {}; }
-    void DrawVerticalGradient(engine::Color, engine::Color) override {}
+    void DrawVerticalGradient(engine::Color, engine::Color, const engine::CoverageMask*) override {}
+    bool FillsRuns() const override { return false; }
+    void FillRuns(const uint8_t*, const engine::SpanImage::Piece*, int) override {}
     engine::TextImage TextTexture(const std::string&, const engine::TextStyle&) override { return {}; }
     int TextWidth(const std::string&, const engine::TextStyle&) override { return 0; }
     void DrawGeometry(engine::TextureId, const RenderVertex* vertices, int, const int* indices, int indexCount,
