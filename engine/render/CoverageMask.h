@@ -32,8 +32,22 @@ public:
             x = end;
         }
     }
-    // True when every pixel from <= x < to of row y is covered.
-    bool Covered(int y, int from, int to) const { return NextUncovered(y, from, to) >= to; }
+    // True when every pixel from <= x < to of row y is covered; a stretch within one or two
+    // words (any sprite row up to 64 pixels) takes one or two tests.
+    bool Covered(int y, int from, int to) const {
+        const uint64_t* row = Row(y);
+        const int first = from >> 6, last = (to - 1) >> 6;
+        if (first == last) {
+            const uint64_t span = BitsBetween(from & 63, to - (first << 6));
+            return (row[first] & span) == span;
+        }
+        if (last == first + 1) {
+            const uint64_t head = ~uint64_t{0} << (from & 63);
+            const uint64_t tail = BitsBetween(0, to - (last << 6));
+            return (row[first] & head) == head && (row[last] & tail) == tail;
+        }
+        return NextUncovered(y, from, to) >= to;
+    }
     // Marks pixels from <= x < to of row y as covered.
     void Cover(int y, int from, int to) {
         uint64_t* row = bits_.data() + static_cast<size_t>(y) * wordsPerRow_;

@@ -314,6 +314,8 @@ void RenderContext::FindVisiblePieces(Item& item) {
         // The row is tested as one stretch (its gaps are drawn as nothing) and hides what its
         // longest opaque run covers: a little less than it could, in one step.
         const int y = item.y + row;
+        // A row hidden whole hides nothing more: its opaque run is covered already.
+        if (mask_.Covered(y, from, to)) continue;
         const auto r = static_cast<int16_t>(row);
         mask_.Claim(y, from, to, false, [&](int x0, int x1) {
             pieces_.push_back({r, static_cast<int16_t>(x0 - item.x), static_cast<int16_t>(x1 - item.x)});
