@@ -78,7 +78,9 @@ public:
     virtual int Height() const = 0;
     // The window or surface changed size (headless: a new surface of that size).
     virtual void Resize(int width, int height) = 0;
-    virtual void Clear(Color color) = 0;
+    // Paints the whole target `color`; pixels set in `covered` (of the target's size), which
+    // something opaque paints over later, may be left out.
+    virtual void Clear(Color color, const CoverageMask* covered = nullptr) = 0;
     // Where a sprite is drawn from, uploaded on first use and again when its revision changes;
     // a texture of 0 when it cannot be uploaded.
     virtual SpriteImage SpriteTexture(const Sprite& sprite) = 0;

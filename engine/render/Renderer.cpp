@@ -86,7 +86,7 @@ void Renderer::Render() {
         s.world.Prepare();
     }
     if (!PaintSky(backend, camera ? s.world.Covered() : nullptr)) {
-        backend.Clear(camera ? camera->backgroundColor : Color::Black());
+        backend.Clear(camera ? camera->backgroundColor : Color::Black(), camera ? s.world.Covered() : nullptr);
     }
     s.batch.Begin(backend);
     if (camera) {

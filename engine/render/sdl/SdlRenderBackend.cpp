@@ -95,11 +95,16 @@ public:
         AdoptRenderer();
     }
 
-    void Clear(Color c) override {
-        SDL_SetRenderDrawColor(renderer_, Color::ChannelToByte(c.r), Color::ChannelToByte(c.g),
-                               Color::ChannelToByte(c.b), 255);
-        SDL_RenderClear(renderer_);
-        pixelsWritten_ += static_cast<uint64_t>(width_) * static_cast<uint64_t>(height_);
+    void Clear(Color c, const CoverageMask* covered) override {
+        const Uint8 r = Color::ChannelToByte(c.r), g = Color::ChannelToByte(c.g), b = Color::ChannelToByte(c.b);
+        if (!Masks(covered)) {
+            SDL_SetRenderDrawColor(renderer_, r, g, b, 255);
+            SDL_RenderClear(renderer_);
+            pixelsWritten_ += static_cast<uint64_t>(width_) * static_cast<uint64_t>(height_);
+            return;
+        }
+        const uint32_t pixel = SDL_MapRGBA(surface_->format, r, g, b, 255);
+        FillUncovered(*covered, [pixel](int) { return pixel; });
     }
 
     SpriteImage SpriteTexture(const Sprite& sprite) override { return atlas_->Get(sprite); }
@@ -134,22 +139,13 @@ public:
                 }
             }
         }
-        const bool masked = covered && DrawsOnSurface() && covered->Width() == width_ && covered->Height() == height_;
-        if (!masked) {
+        if (!Masks(covered)) {
             SDL_RenderCopy(renderer_, gradient_.texture, nullptr, nullptr);
             pixelsWritten_ += static_cast<uint64_t>(width_) * static_cast<uint64_t>(height_);
             return;
         }
         // Every pixel of a row has the row's colour, so the open stretches are plain fills.
-        SDL_RenderFlush(renderer_);
-        for (int y = 0; y < height_; ++y) {
-            uint32_t* row = SurfaceRow(y);
-            const uint32_t pixel = gradient_.rows[static_cast<size_t>(y)];
-            covered->ForEachUncovered(y, 0, width_, [&](int x0, int x1) {
-                std::fill(row + x0, row + x1, pixel);
-                pixelsWritten_ += static_cast<uint64_t>(x1 - x0);
-            });
-        }
+        FillUncovered(*covered, [this](int y) { return gradient_.rows[static_cast<size_t>(y)]; });
     }
 
     bool FillsRuns() const override { return DrawsOnSurface(); }
@@ -258,6 +254,23 @@ private:
 
     // Off screen, the surface is drawn on directly (with ordinary stores) where that is faster.
     bool DrawsOnSurface() const { return !window_ && surface_ && surface_->format->BytesPerPixel == 4; }
+    // True when the pixels `covered` holds can be left out of a fill of the whole surface.
+    bool Masks(const CoverageMask* covered) const {
+        return covered && DrawsOnSurface() && covered->Width() == width_ && covered->Height() == height_;
+    }
+    // Fills every pixel `covered` leaves open, row y with the pixel `rowPixel(y)`.
+    template <typename RowPixel>
+    void FillUncovered(const CoverageMask& covered, RowPixel rowPixel) {
+        SDL_RenderFlush(renderer_);
+        for (int y = 0; y < height_; ++y) {
+            uint32_t* row = SurfaceRow(y);
+            const uint32_t pixel = rowPixel(y);
+            covered.ForEachUncovered(y, 0, width_, [&](int x0, int x1) {
+                std::fill(row + x0, row + x1, pixel);
+                pixelsWritten_ += static_cast<uint64_t>(x1 - x0);
+            });
+        }
+    }
     uint32_t* SurfaceRow(int y) const {
         return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
                                            static_cast<ptrdiff_t>(y) * surface_->pitch);

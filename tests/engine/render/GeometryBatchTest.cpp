@@ -19,7 +19,7 @@ public:
     int Width() const override { return 100; }
     int Height() const override { return 100; }
     void Resize(int, int) override {}
-    void Clear(engine::Color) override {}
+    void Clear(engine::Color, const engine::CoverageMask*) override {}
     engine::SpriteImage SpriteTexture(const engine::Sprite&) override { return {}; }
     engine::SpriteImage SizedSpriteTexture(const engine::Sprite&, int, int, bool) override { return {}; }
     void DrawVerticalGradient(engine::Color, engine::Color, const engine::CoverageMask*) override {}

@@ -4,9 +4,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/assets/Material.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/Random.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneManager.h"
 #include "tests/engine/render/RenderFixture.h"
 
 using engine::Color;
@@ -45,10 +48,14 @@ protected:
     }
 
     // A dense crowd of discs of two colours, some mirrored, tinted or half transparent, some
-    // with shadows, in two sorting orders.
-    void BuildCrowd() {
-        engine::RenderSettings::SetSky({0.3f, 0.6f, 1.0f}, {0.8f, 0.9f, 1.0f});
-        MakeCamera({0, 6, -8}, {30, 0, 0});
+    // with shadows, in two sorting orders, on a road under a sky or the camera's background.
+    void BuildCrowd(bool sky) {
+        if (sky) engine::RenderSettings::SetSky({0.3f, 0.6f, 1.0f}, {0.8f, 0.9f, 1.0f});
+        MakeCamera({0, 6, -8}, {30, 0, 0}).backgroundColor = Color{0.1f, 0.5f, 0.2f};
+        GameObject& road = GameObject::Create("Road");
+        road.GetTransform().SetPosition({0, -0.1f, 10});
+        road.GetTransform().SetLocalScale({5, 0.2f, 30});
+        road.AddComponent<engine::MeshRenderer>().SetSharedMaterial(&road_);
         engine::Random::Seed(5);
         for (int i = 0; i < 600; ++i) {
             GameObject& runner = GameObject::Create("Runner");
@@ -64,27 +71,33 @@ protected:
         }
     }
 
+    engine::Material road_{"road", Color{0.8f, 0.8f, 0.75f}};
     std::unique_ptr<engine::Sprite> red_ = Disc({0.9f, 0.2f, 0.2f});
     std::unique_ptr<engine::Sprite> blue_ = Disc({0.2f, 0.3f, 0.9f});
 };
 
 TEST_F(HiddenSpritesTest, LeavingOutHiddenPixelsKeepsThePictureAndWritesFewerPixels) {
-    BuildCrowd();
-    engine::Renderer::SetHideCovered(false);
-    engine::Renderer::Render();
-    const std::vector<uint8_t> whole = engine::Renderer::ReadPixels();
-    const engine::RenderStats wholeStats = engine::Renderer::LastFrameStats();
+    for (const bool sky : {true, false}) {
+        SCOPED_TRACE(sky ? "under a sky" : "on the background colour");
+        engine::SceneManager::Reset();
+        engine::RenderSettings::Reset();
+        BuildCrowd(sky);
+        engine::Renderer::SetHideCovered(false);
+        engine::Renderer::Render();
+        const std::vector<uint8_t> whole = engine::Renderer::ReadPixels();
+        const engine::RenderStats wholeStats = engine::Renderer::LastFrameStats();
 
-    engine::Renderer::SetHideCovered(true);
-    engine::Renderer::Render();
-    const std::vector<uint8_t> hidden = engine::Renderer::ReadPixels();
-    const engine::RenderStats hiddenStats = engine::Renderer::LastFrameStats();
+        engine::Renderer::SetHideCovered(true);
+        engine::Renderer::Render();
+        const std::vector<uint8_t> hidden = engine::Renderer::ReadPixels();
+        const engine::RenderStats hiddenStats = engine::Renderer::LastFrameStats();
 
-    EXPECT_EQ(hidden, whole);
-    EXPECT_EQ(wholeStats.hiddenSprites, 0);
-    EXPECT_GT(hiddenStats.hiddenSprites, 0);
-    EXPECT_LT(hiddenStats.pixels, wholeStats.pixels * 3 / 4);
-    EXPECT_GT(hiddenStats.spriteDraws, 0);
+        EXPECT_EQ(hidden, whole);
+        EXPECT_EQ(wholeStats.hiddenSprites, 0);
+        EXPECT_GT(hiddenStats.hiddenSprites, 0);
+        EXPECT_LT(hiddenStats.pixels, wholeStats.pixels * 3 / 4);
+        EXPECT_GT(hiddenStats.spriteDraws, 0);
+    }
 }
 
 }  // namespace
