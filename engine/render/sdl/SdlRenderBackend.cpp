@@ -177,6 +177,10 @@ public:
             if (entry.texture) {
                 entry.image = {NextId(), surface->w, surface->h};
                 textures_[entry.image.texture] = entry.texture;
+                if (DrawsOnSurface()) {
+                    textSpans_.emplace(entry.image.texture, SpanImage(static_cast<const uint8_t*>(surface->pixels),
+                                                                      surface->w, surface->h, surface->pitch));
+                }
             }
             SDL_FreeSurface(surface);
         }
@@ -193,6 +197,10 @@ public:
             return;
         }
         if (texture) {
+            if (const auto text = textSpans_.find(texture); text != textSpans_.end()) {
+                DrawTextQuads(texture, text->second, vertices, vertexCount, indices, indexCount);
+                return;
+            }
             const auto it = textures_.find(texture);
             sdlTexture = it != textures_.end() ? it->second : copies_ ? copies_->Texture(texture) : nullptr;
             if (!sdlTexture) return;
@@ -291,6 +299,38 @@ private:
         RefreshSize();
     }
 
+    // Text lines drawn at their own size, as the interface draws them, are copied from the
+    // line's runs; a quad scaled, turned or cut is left to SDL. The batch hands each quad over
+    // as the fan (0, 1, 2), (0, 2, 3) of its corners from the top left round.
+    void DrawTextQuads(TextureId id, const SpanImage& image, const RenderVertex* vertices, int vertexCount,
+                       const int* indices, int indexCount) {
+        const auto near = [](float a, float b) { return std::abs(a - b) < 0.01f; };
+        for (int i = 0; i + 5 < indexCount; i += 6) {
+            const int* q = indices + i;
+            const RenderVertex& a = vertices[q[0]];
+            const RenderVertex& b = vertices[q[1]];
+            const RenderVertex& c = vertices[q[2]];
+            const RenderVertex& d = vertices[q[5]];
+            const bool fan = q[3] == q[0] && q[4] == q[2];
+            const bool atOwnSize = fan && near(a.y, b.y) && near(b.x, c.x) && near(c.y, d.y) && near(d.x, a.x) &&
+                                   near(b.x - a.x, static_cast<float>(image.Width())) &&
+                                   near(d.y - a.y, static_cast<float>(image.Height()));
+            const bool plainUv = near(a.u, 0) && near(a.v, 0) && near(c.u, 1) && near(c.v, 1);
+            const bool oneColour = a.r == c.r && a.g == c.g && a.b == c.b && a.a == c.a;
+            if (atOwnSize && plainUv && oneColour && copies_) {
+                const uint8_t tint[4] = {a.r, a.g, a.b, a.a};
+                pixelsWritten_ +=
+                    static_cast<uint64_t>(copies_->Draw(image, static_cast<int>(std::floor(a.x + 0.5f)),
+                                                        static_cast<int>(std::floor(a.y + 0.5f)), tint, nullptr, 0));
+                continue;
+            }
+            const auto it = textures_.find(id);
+            if (it == textures_.end()) continue;
+            SDL_RenderGeometry(renderer_, it->second, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, q, 6);
+            pixelsWritten_ += TriangleArea(a, b, c) + TriangleArea(a, c, d);
+        }
+    }
+
     // The pixels a triangle covers, near enough for counting.
     static uint64_t TriangleArea(const RenderVertex& a, const RenderVertex& b, const RenderVertex& c) {
         const float doubled = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
@@ -368,6 +408,7 @@ private:
             if (frame_ - it->second.lastUsed > kTextFramesKept) {
                 if (it->second.texture) SDL_DestroyTexture(it->second.texture);
                 textures_.erase(it->second.image.texture);
+                textSpans_.erase(it->second.image.texture);
                 it = texts_.erase(it);
             } else {
                 ++it;
@@ -392,6 +433,7 @@ private:
             if (entry.texture) SDL_DestroyTexture(entry.texture);
         }
         texts_.clear();
+        textSpans_.clear();
         textures_.clear();
     }
 
@@ -408,8 +450,9 @@ private:
     std::unique_ptr<SpriteAtlas> atlas_;
     std::unordered_map<std::string, TextEntry> texts_;
     std::unordered_map<TextureId, SDL_Texture*> textures_;
-    std::unique_ptr<SizedSpriteCopies> copies_;  // software renderers only
-    std::vector<SDL_Rect> runs_;                 // FillOpaqueTriangles' rows, kept to reuse
+    std::unique_ptr<SizedSpriteCopies> copies_;           // software renderers only
+    std::unordered_map<TextureId, SpanImage> textSpans_;  // text lines' runs, off screen only
+    std::vector<SDL_Rect> runs_;                          // FillOpaqueTriangles' rows, kept to reuse
 };
 
 }  // namespace
