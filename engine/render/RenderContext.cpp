@@ -86,7 +86,7 @@ void RenderContext::Begin(const CameraView& view, RenderBackend& backend) {
     items_.clear();
     keys_.clear();
     vertices_.clear();
-    anySpans_ = false;
+    walkFrontToBack_ = false;
 }
 
 void RenderContext::AddItem(float depth, int sortingOrder, TextureId texture, const RenderVertex* vertices, int count) {
@@ -106,17 +106,28 @@ void RenderContext::AddItem(float depth, int sortingOrder, TextureId texture, co
                           0,
                           {colour[0], colour[1], colour[2], colour[3]},
                           0,
+                          0,
+                          false,
+                          false,
+                          0,
+                          0,
+                          0,
+                          0,
+                          0,
+                          0,
+                          0,
                           0});
-    anySpans_ = anySpans_ || fill;
+    walkFrontToBack_ = walkFrontToBack_ || fill;
     keys_.push_back(DrawOrder::Key(sortingOrder, depth));
     vertices_.insert(vertices_.end(), vertices, vertices + count);
 }
 
 void RenderContext::AddSpanItem(float depth, int sortingOrder, const SpanImage& spans, int x, int y, Color color) {
     const RenderVertex tint = Vertex(0, 0, color);
-    items_.push_back(Item{false, 0, 0, 0, &spans, x, y, {tint.r, tint.g, tint.b, tint.a}, 0, 0});
+    items_.push_back(Item{false, 0, 0, 0, &spans, x, y, {tint.r, tint.g, tint.b, tint.a}, 0, 0, false, false, 0,
+                          0,     0, 0, 0, 0,      0, 0});
     keys_.push_back(DrawOrder::Key(sortingOrder, depth));
-    anySpans_ = true;
+    walkFrontToBack_ = true;
 }
 
 void RenderContext::AddWorldPolygon(const Vector3* corners, const Vector2* uvs, int count, Color color,
@@ -238,6 +249,30 @@ void RenderContext::AddScreenSprite(float depth, float left, float top, float wi
     const RenderVertex quad[4] = {Vertex(l, t, color, u0, image.v0), Vertex(r, t, color, u1, image.v0),
                                   Vertex(r, b, color, u1, image.v1), Vertex(l, b, color, u0, image.v1)};
     AddItem(depth, sortingOrder, image.texture, quad, 4);
+    MarkAsSpriteQuad(sprite, flipX, x0, y0, x1, y1);
+}
+
+void RenderContext::MarkAsSpriteQuad(const Sprite& sprite, bool flipX, float left, float top, float right,
+                                     float bottom) {
+    // Kept within the 16-bit pieces and far off screen alike.
+    const auto pixel = [](float v) { return static_cast<int>(std::clamp(v, -30000.0f, 30000.0f)); };
+    Item& item = items_.back();
+    item.culled = true;
+    item.left = pixel(left);
+    item.top = pixel(top);
+    item.right = pixel(right);
+    item.bottom = pixel(bottom);
+    const OpaqueCore::Rect& core = cores_.Of(sprite);
+    const float coreLeft = flipX ? 1.0f - core.right : core.left;
+    const float coreRight = flipX ? 1.0f - core.left : core.right;
+    // Scaling (nearest or filtered) may soften the core's edge pixels: two are given up.
+    constexpr float kMargin = 2.0f;
+    const float w = right - left, h = bottom - top;
+    item.coreLeft = pixel(std::ceil(left + coreLeft * w) + kMargin);
+    item.coreRight = pixel(std::floor(left + coreRight * w) - kMargin);
+    item.coreTop = pixel(std::ceil(top + core.top * h) + kMargin);
+    item.coreBottom = pixel(std::floor(top + core.bottom * h) - kMargin);
+    walkFrontToBack_ = true;
 }
 
 void RenderContext::Prepare() {
@@ -253,6 +288,7 @@ void RenderContext::Draw(GeometryBatch& batch) {
             batch.Flush();
             backend_->FillRuns(item.tint, pieces_.data() + item.firstPiece, static_cast<int>(item.pieceCount));
         } else if (!item.spans) {
+            if (item.hidden) continue;
             batch.AddPolygon(item.texture, vertices_.data() + item.firstVertex, static_cast<int>(item.vertexCount));
         } else if (item.pieceCount > 0) {
             // What the batch holds lies under the sprite.
@@ -267,17 +303,33 @@ void RenderContext::Draw(GeometryBatch& batch) {
 void RenderContext::FindVisiblePieces() {
     pieces_.clear();
     hidden_ = 0;
-    masked_ = anySpans_ && hideCovered_;
-    if (!anySpans_) return;
+    masked_ = walkFrontToBack_ && hideCovered_;
+    if (!walkFrontToBack_) return;
     mask_.Reset(view_.Width(), view_.Height());
     for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
         Item& item = items_[*it];
         if (item.fill) {
             FindVisibleRuns(item);
+        } else if (item.culled) {
+            FindWhetherHidden(item);
+            if (item.hidden) ++hidden_;
         } else if (item.spans) {
             FindVisiblePieces(item);
             if (item.pieceCount == 0) ++hidden_;
         }
+    }
+}
+
+void RenderContext::FindWhetherHidden(Item& item) {
+    const int left = std::max(item.left, 0), right = std::min(item.right, mask_.Width());
+    const int top = std::max(item.top, 0), bottom = std::min(item.bottom, mask_.Height());
+    item.hidden = hideCovered_ && left < right && top < bottom;
+    for (int y = top; y < bottom && item.hidden; ++y) item.hidden = mask_.Covered(y, left, right);
+    if (item.hidden || !hideCovered_ || item.tint[3] != 255) return;
+    const int coreLeft = std::max(item.coreLeft, 0), coreRight = std::min(item.coreRight, mask_.Width());
+    if (coreLeft >= coreRight) return;
+    for (int y = std::max(item.coreTop, 0); y < std::min(item.coreBottom, mask_.Height()); ++y) {
+        mask_.Cover(y, coreLeft, coreRight);
     }
 }
 

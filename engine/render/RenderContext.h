@@ -9,6 +9,7 @@
 #include "engine/render/CameraView.h"
 #include "engine/render/CoverageMask.h"
 #include "engine/render/DrawOrder.h"
+#include "engine/render/OpaqueCore.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
@@ -89,6 +90,13 @@ private:
         uint8_t tint[4];
         uint32_t firstPiece;
         uint32_t pieceCount;
+        // A sprite quad the back end scales itself: where it lies on the screen and the part
+        // of that surely opaque (empty when left >= right), in whole pixels; `hidden` when
+        // nearer opaque pixels cover all of it.
+        bool culled;
+        bool hidden;
+        int left, top, right, bottom;
+        int coreLeft, coreTop, coreRight, coreBottom;
     };
     void AddItem(float depth, int sortingOrder, TextureId texture, const RenderVertex* vertices, int count);
     void AddSpanItem(float depth, int sortingOrder, const SpanImage& spans, int x, int y, Color color);
@@ -97,6 +105,11 @@ private:
     void FindVisiblePieces();
     void FindVisiblePieces(Item& item);
     void FindVisibleRuns(Item& item);
+    // For a quad the back end scales: hidden when its rectangle is covered, else covers its core.
+    void FindWhetherHidden(Item& item);
+    // Makes the last item added a sprite quad covering (left, top, right, bottom) whose
+    // opaque part is the sprite's opaque core, mirrored when `flipX`.
+    void MarkAsSpriteQuad(const Sprite& sprite, bool flipX, float left, float top, float right, float bottom);
     // A sprite covering the screen rectangle from (left, top), `width` x `height` pixels,
     // snapped to whole pixels.
     void AddScreenSprite(float depth, float left, float top, float width, float height, Color color,
@@ -111,7 +124,8 @@ private:
     std::vector<SpanImage::Piece> pieces_;
     DrawOrder sorter_;
     CoverageMask mask_;
-    bool anySpans_ = false;
+    OpaqueCore cores_;
+    bool walkFrontToBack_ = false;
     bool masked_ = false;
     bool hideCovered_ = true;
     int hidden_ = 0;
