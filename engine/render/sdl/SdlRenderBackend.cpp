@@ -305,6 +305,15 @@ private:
     void DrawTextQuads(TextureId id, const SpanImage& image, const RenderVertex* vertices, int vertexCount,
                        const int* indices, int indexCount) {
         const auto near = [](float a, float b) { return std::abs(a - b) < 0.01f; };
+        // Quads left to SDL go over in one call, before any quad copied after them.
+        fallback_.clear();
+        const auto sendFallback = [&] {
+            const auto it = textures_.find(id);
+            if (fallback_.empty() || it == textures_.end()) return;
+            SDL_RenderGeometry(renderer_, it->second, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount,
+                               fallback_.data(), static_cast<int>(fallback_.size()));
+            fallback_.clear();
+        };
         for (int i = 0; i + 5 < indexCount; i += 6) {
             const int* q = indices + i;
             const RenderVertex& a = vertices[q[0]];
@@ -318,17 +327,17 @@ private:
             const bool plainUv = near(a.u, 0) && near(a.v, 0) && near(c.u, 1) && near(c.v, 1);
             const bool oneColour = a.r == c.r && a.g == c.g && a.b == c.b && a.a == c.a;
             if (atOwnSize && plainUv && oneColour && copies_) {
+                sendFallback();
                 const uint8_t tint[4] = {a.r, a.g, a.b, a.a};
                 pixelsWritten_ +=
                     static_cast<uint64_t>(copies_->Draw(image, static_cast<int>(std::floor(a.x + 0.5f)),
                                                         static_cast<int>(std::floor(a.y + 0.5f)), tint, nullptr, 0));
                 continue;
             }
-            const auto it = textures_.find(id);
-            if (it == textures_.end()) continue;
-            SDL_RenderGeometry(renderer_, it->second, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, q, 6);
+            fallback_.insert(fallback_.end(), q, q + 6);
             pixelsWritten_ += TriangleArea(a, b, c) + TriangleArea(a, c, d);
         }
+        sendFallback();
     }
 
     // The pixels a triangle covers, near enough for counting.
@@ -452,6 +461,7 @@ private:
     std::unordered_map<TextureId, SDL_Texture*> textures_;
     std::unique_ptr<SizedSpriteCopies> copies_;           // software renderers only
     std::unordered_map<TextureId, SpanImage> textSpans_;  // text lines' runs, off screen only
+    std::vector<int> fallback_;                           // DrawTextQuads' quads for SDL, kept to reuse
     std::vector<SDL_Rect> runs_;                          // FillOpaqueTriangles' rows, kept to reuse
 };
 
