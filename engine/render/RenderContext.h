@@ -22,8 +22,9 @@ class Sprite;
 // lower sortingOrder first. Sprites and one-colour opaque polygons that the back end draws
 // itself (a software target's copies and row fills) are first walked front to back, so the
 // parts of them that nearer opaque pixels hide are never drawn: the picture is the same, with
-// far fewer pixels written. Kept by the renderer
-// from frame to frame, so its buffers do not allocate once grown.
+// far fewer pixels written. Quads the back end scales itself are left out when nearer opaque
+// sprites hide them whole. Kept by the renderer from frame to frame, so its buffers do not
+// allocate once grown.
 class RenderContext {
 public:
     // Starts a frame seen through `view`, drawing with `backend` (which outlives the frame).
@@ -100,8 +101,8 @@ private:
     };
     void AddItem(float depth, int sortingOrder, TextureId texture, const RenderVertex* vertices, int count);
     void AddSpanItem(float depth, int sortingOrder, const SpanImage& spans, int x, int y, Color color);
-    // Front to back: keeps, for every sprite drawn by the back end, the parts of its rows that
-    // no nearer opaque sprite pixel covers.
+    // Front to back: keeps, for every sprite and face the back end draws itself, the parts of
+    // its rows that no nearer opaque pixel covers.
     void FindVisiblePieces();
     void FindVisiblePieces(Item& item);
     void FindVisibleRuns(Item& item);
@@ -118,7 +119,7 @@ private:
     CameraView view_{Vector3::Zero(), Quaternion::Identity(), 60.0f, 0.3f, 1000.0f, 1, 1};
     RenderBackend* backend_ = nullptr;
     std::vector<Item> items_;
-    std::vector<uint64_t> keys_;  // one a item, DrawOrder's
+    std::vector<uint64_t> keys_;  // each item's DrawOrder key
     std::vector<uint32_t> order_;
     std::vector<RenderVertex> vertices_;
     std::vector<SpanImage::Piece> pieces_;

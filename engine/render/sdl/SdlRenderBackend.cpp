@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -177,7 +178,8 @@ public:
             if (entry.texture) {
                 entry.image = {NextId(), surface->w, surface->h};
                 textures_[entry.image.texture] = entry.texture;
-                if (DrawsOnSurface()) {
+                // Runs and pieces keep their places in 16 bits, far beyond any line of text.
+                if (DrawsOnSurface() && surface->w <= INT16_MAX && surface->h <= INT16_MAX) {
                     textSpans_.emplace(entry.image.texture, SpanImage(static_cast<const uint8_t*>(surface->pixels),
                                                                       surface->w, surface->h, surface->pitch));
                 }

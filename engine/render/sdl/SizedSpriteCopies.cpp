@@ -1,6 +1,7 @@
 #include "engine/render/sdl/SizedSpriteCopies.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/assets/Sprite.h"

@@ -5,38 +5,13 @@
 #include <vector>
 
 #include "engine/render/GeometryBatch.h"
+#include "tests/engine/render/RecordingBackend.h"
 
 using engine::GeometryBatch;
 using engine::RenderVertex;
+using render_testing::RecordingBackend;
 
 namespace {
-
-// Keeps the vertices of every triangle it is asked to draw.
-class RecordingBackend final : public engine::RenderBackend {
-public:
-    std::vector<RenderVertex> drawn;
-
-    int Width() const override { return 100; }
-    int Height() const override { return 100; }
-    void Resize(int, int) override {}
-    void Clear(engine::Color, const engine::CoverageMask*) override {}
-    engine::SpriteImage SpriteTexture(const engine::Sprite&) override { return {}; }
-    engine::SpriteImage SizedSpriteTexture(const engine::Sprite&, int, int, bool) override { return {}; }
-    void DrawVerticalGradient(engine::Color, engine::Color, const engine::CoverageMask*) override {}
-    bool FillsRuns() const override { return false; }
-    void FillRuns(const uint8_t*, const engine::SpanImage::Piece*, int) override {}
-    engine::TextImage TextTexture(const std::string&, const engine::TextStyle&) override { return {}; }
-    int TextWidth(const std::string&, const engine::TextStyle&) override { return 0; }
-    void DrawGeometry(engine::TextureId, const RenderVertex* vertices, int, const int* indices, int indexCount,
-                      bool) override {
-        for (int i = 0; i < indexCount; ++i) drawn.push_back(vertices[indices[i]]);
-    }
-    void DrawSpanImage(const engine::SpanImage&, int, int, const uint8_t*, const engine::SpanImage::Piece*,
-                       int) override {}
-    uint64_t PixelsWritten() const override { return 0; }
-    void EndFrame() override {}
-    std::vector<uint8_t> ReadPixels() override { return {}; }
-};
 
 std::vector<RenderVertex> Drawn(const std::vector<RenderVertex>& polygon) {
     RecordingBackend backend;

@@ -8,40 +8,12 @@
 #include "engine/render/GeometryBatch.h"
 #include "engine/render/OpaqueCore.h"
 #include "engine/render/RenderContext.h"
+#include "tests/engine/render/RecordingBackend.h"
 
 using engine::Color;
-using engine::RenderVertex;
 using engine::Vector3;
 
 namespace {
-
-// A back end that scales sprites itself, as a GPU does: it hands out one texture and keeps
-// the left edge of every quad it is asked to draw.
-class ScalingBackend final : public engine::RenderBackend {
-public:
-    std::vector<float> drawnLeftEdges;
-
-    int Width() const override { return 200; }
-    int Height() const override { return 200; }
-    void Resize(int, int) override {}
-    void Clear(Color, const engine::CoverageMask*) override {}
-    engine::SpriteImage SpriteTexture(const engine::Sprite&) override { return {7}; }
-    engine::SpriteImage SizedSpriteTexture(const engine::Sprite&, int, int, bool) override { return {7}; }
-    void DrawVerticalGradient(Color, Color, const engine::CoverageMask*) override {}
-    bool FillsRuns() const override { return false; }
-    void FillRuns(const uint8_t*, const engine::SpanImage::Piece*, int) override {}
-    engine::TextImage TextTexture(const std::string&, const engine::TextStyle&) override { return {}; }
-    int TextWidth(const std::string&, const engine::TextStyle&) override { return 0; }
-    void DrawGeometry(engine::TextureId, const RenderVertex* vertices, int, const int* indices, int indexCount,
-                      bool) override {
-        for (int i = 0; i < indexCount; i += 6) drawnLeftEdges.push_back(vertices[indices[i]].x);
-    }
-    void DrawSpanImage(const engine::SpanImage&, int, int, const uint8_t*, const engine::SpanImage::Piece*,
-                       int) override {}
-    uint64_t PixelsWritten() const override { return 0; }
-    void EndFrame() override {}
-    std::vector<uint8_t> ReadPixels() override { return {}; }
-};
 
 // A square sprite of `side` pixels, opaque but for a transparent border one pixel wide.
 std::unique_ptr<engine::Sprite> Square(int side) {
@@ -89,7 +61,7 @@ TEST(QuadCullingTest, QuadsHiddenWholeByNearerOpaqueSpritesAreNotDrawn) {
         {"behind a translucent sprite", 0.0f, Color::White().WithAlpha(0.5f), true},
     };
     for (const Case& c : cases) {
-        ScalingBackend backend;
+        render_testing::RecordingBackend backend(200, 7);
         engine::RenderContext context;
         context.Begin(
             engine::CameraView(Vector3::Zero(), engine::Quaternion::Identity(), 60.0f, 0.3f, 100.0f, 200, 200),
@@ -101,7 +73,8 @@ TEST(QuadCullingTest, QuadsHiddenWholeByNearerOpaqueSpritesAreNotDrawn) {
         batch.Begin(backend);
         context.DrawSorted(batch);
         batch.Flush();
-        EXPECT_EQ(backend.drawnLeftEdges.size(), c.farDrawn ? 2u : 1u) << c.what;
+        // Two triangles a quad.
+        EXPECT_EQ(backend.drawn.size(), c.farDrawn ? 12u : 6u) << c.what;
         EXPECT_EQ(context.HiddenCount(), c.farDrawn ? 0 : 1) << c.what;
     }
 }
