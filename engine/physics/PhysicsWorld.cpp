@@ -100,11 +100,16 @@ void PhysicsWorld::ReadBox(size_t i, const BoxCollider& collider, const GameObje
     const Transform& transform = *proxies_[i].transform;
     const int layer = LayerMatrix::IsValidLayer(object.GetLayer()) ? object.GetLayer() : -1;
     LocalBoxCache& cache = proxies_[i].cache;
-    const bool sameShape = cache.SameShape(collider, transform, layer);
-    const bool resting = sameShape && cache.SamePlace(transform);
-    const Placement& placement = PlacementOf(transform.GetParent());
+    // Most boxes had nothing set since the last step: their stamps say so without a look at
+    // their values. A box whose stamp moved may still have been given the values it had.
+    const bool unchanged = cache.Unchanged(collider, transform, layer);
+    const bool sameShape = unchanged || cache.SameShape(collider, transform, layer);
+    const bool resting = unchanged || (sameShape && cache.SamePlace(transform));
+    const Transform* parent = transform.GetParent();
+    const Placement& placement =
+        !placements_.empty() && placements_.back().parent == parent ? placements_.back() : PlacementOf(parent);
     if (sameShape && placement.onlyMoved && cache.CapturedUnderMovedParent()) {
-        if (!resting) cache.MoveTo(transform);
+        if (!unchanged) cache.MoveTo(transform);
         boxes_[i] = cache.PlaceUnder(placement.offset);
         bounds_[i] = cache.BoundsUnder(placement.offset);
         axisAligned_[i] = cache.IsAxisAligned() ? 1 : 0;
