@@ -63,6 +63,7 @@ private:
     std::vector<uint32_t> scratchKeys_;
     size_t nextSlot_ = 0;
     std::vector<std::vector<uint32_t>> lastOrders_;  // per sweep number: the boxes as they ended sorted
+    std::vector<std::vector<uint32_t>> lastGroups_;  // ... and as they were given
     std::vector<uint32_t> marks_;                    // per box: the mark of the group being compared
     uint32_t mark_ = 0;
 };
