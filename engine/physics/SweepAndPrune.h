@@ -51,8 +51,8 @@ private:
     // order) once it has moved more than a few per interval.
     static bool SortNearlySorted(std::vector<Interval>& intervals);
     // Drops intervals of `active` that end before `low`; reports the others that overlap `box`.
-    static void VisitActive(std::span<const Aabb> bounds, std::vector<Interval>& active, const Interval& entry,
-                            bool entryFirst, std::vector<Pair>& out);
+    static inline void VisitActive(std::span<const Aabb> bounds, std::vector<Interval>& active, const Interval& entry,
+                                   bool entryFirst, std::vector<Pair>& out);
 
     std::vector<Interval> sortedA_;
     std::vector<Interval> sortedB_;
