@@ -1,25 +1,20 @@
 #include "engine/physics/LocalBoxCache.h"
 
-#include "engine/physics/BoxCollider.h"
-#include "engine/scene/Transform.h"
-
 namespace engine {
 
 bool LocalBoxCache::SameShape(const BoxCollider& collider, const Transform& transform, int layer) const {
     return valid_ && transform.GetParent() == parent_ && transform.GetLocalRotation() == localRotation_ &&
-           transform.GetLocalScale() == localScale_ && collider.center == center_ && collider.size == size_ &&
-           collider.isTrigger == trigger_ && layer == layer_;
+           transform.GetLocalScale() == localScale_ && SameCollider(collider, layer);
 }
 
 bool LocalBoxCache::SamePlace(const Transform& transform) const {
     return transform.GetLocalPosition() == localPosition_;
 }
 
-void LocalBoxCache::MoveTo(const Transform& transform) { localPosition_ = transform.GetLocalPosition(); }
-
 void LocalBoxCache::Capture(const BoxCollider& collider, const Transform& transform, int layer,
                             const Matrix4x4& localToWorld, const OrientedBox& world, bool parentOnlyMoved) {
     parent_ = transform.GetParent();
+    stamp_ = transform.LocalChangeStamp();
     localPosition_ = transform.GetLocalPosition();
     localRotation_ = transform.GetLocalRotation();
     localScale_ = transform.GetLocalScale();
@@ -38,18 +33,6 @@ void LocalBoxCache::Capture(const BoxCollider& collider, const Transform& transf
     const Vector3 c = collider.center;
     originToCentre_ = {m[0][0] * c.x + m[0][1] * c.y + m[0][2] * c.z, m[1][0] * c.x + m[1][1] * c.y + m[1][2] * c.z,
                        m[2][0] * c.x + m[2][1] * c.y + m[2][2] * c.z};
-}
-
-OrientedBox LocalBoxCache::PlaceUnder(Vector3 parentOffset) const {
-    OrientedBox box;
-    box.center = Centre(parentOffset);
-    for (int i = 0; i < 3; ++i) box.halfEdges[i] = halfEdges_[i];
-    return box;
-}
-
-Aabb LocalBoxCache::BoundsUnder(Vector3 parentOffset) const {
-    const Vector3 centre = Centre(parentOffset);
-    return {centre - extent_, centre + extent_};
 }
 
 }  // namespace engine

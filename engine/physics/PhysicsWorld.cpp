@@ -100,23 +100,33 @@ void PhysicsWorld::ReadBox(size_t i, const BoxCollider& collider, const GameObje
     const Transform& transform = *proxies_[i].transform;
     const int layer = LayerMatrix::IsValidLayer(object.GetLayer()) ? object.GetLayer() : -1;
     LocalBoxCache& cache = proxies_[i].cache;
-    const bool sameShape = cache.SameShape(collider, transform, layer);
-    const bool resting = sameShape && cache.SamePlace(transform);
-    const Placement& placement = PlacementOf(transform.GetParent());
+    // Most boxes had nothing set since the last step: their stamps say so without a look at
+    // their values. A box whose stamp moved may still have been given the values it had.
+    const bool unchanged = cache.Unchanged(collider, transform, layer);
+    const bool sameShape = unchanged || cache.SameShape(collider, transform, layer);
+    const bool resting = unchanged || (sameShape && cache.SamePlace(transform));
+    const Transform* parent = transform.GetParent();
+    const Placement& placement =
+        !placements_.empty() && placements_.back().parent == parent ? placements_.back() : PlacementOf(parent);
     if (sameShape && placement.onlyMoved && cache.CapturedUnderMovedParent()) {
-        if (!resting) cache.MoveTo(transform);
+        if (!unchanged) cache.MoveTo(transform);
         boxes_[i] = cache.PlaceUnder(placement.offset);
         bounds_[i] = cache.BoundsUnder(placement.offset);
         axisAligned_[i] = cache.IsAxisAligned() ? 1 : 0;
     } else {
-        const Matrix4x4 localToWorld = transform.LocalToWorldMatrix();
-        boxes_[i] = OrientedBox::FromLocalBox(localToWorld, collider.center, collider.size);
-        bounds_[i] = boxes_[i].Bounds();
-        axisAligned_[i] = boxes_[i].IsAxisAligned() ? 1 : 0;
-        cache.Capture(collider, transform, layer, localToWorld, boxes_[i], placement.onlyMoved);
+        CaptureBox(i, collider, layer, placement.onlyMoved);
     }
     resting_[i] = resting ? 1 : 0;
     layerOf_[i] = layer;
+}
+
+void PhysicsWorld::CaptureBox(size_t i, const BoxCollider& collider, int layer, bool parentOnlyMoved) {
+    const Transform& transform = *proxies_[i].transform;
+    const Matrix4x4 localToWorld = transform.LocalToWorldMatrix();
+    boxes_[i] = OrientedBox::FromLocalBox(localToWorld, collider.center, collider.size);
+    bounds_[i] = boxes_[i].Bounds();
+    axisAligned_[i] = boxes_[i].IsAxisAligned() ? 1 : 0;
+    proxies_[i].cache.Capture(collider, transform, layer, localToWorld, boxes_[i], parentOnlyMoved);
 }
 
 void PhysicsWorld::SortIntoGroup(size_t i) {
@@ -425,9 +435,11 @@ void PhysicsWorld::FindOverlaps() {
                 FindOverlapsWithin(a);
                 continue;
             }
+            // Groups stand as one box here too: a stack of resting gates costs one box in
+            // the sweep against the crowd, and its members are swept only where it is met.
             candidates_.clear();
-            sweep_.FindPairsBetween(bounds_, membersA, membersB, candidates_);
-            KeepOverlapping(candidates_);
+            sweep_.FindPairsBetween(bounds_, SweptWithin(a), SweptWithin(b), candidates_);
+            KeepOverlappingThroughGroups();
         }
     }
 }
@@ -437,6 +449,10 @@ void PhysicsWorld::FindOverlapsWithin(int layer) {
     // members. Pairs among the members of one group are the kept ones.
     candidates_.clear();
     sweep_.FindPairsWithin(bounds_, SweptWithin(layer), candidates_);
+    KeepOverlappingThroughGroups();
+}
+
+void PhysicsWorld::KeepOverlappingThroughGroups() {
     partners_.resize(groupAtBox_.size());
     for (auto& partners : partners_) partners.clear();
     groupPairs_.clear();
@@ -455,13 +471,28 @@ void PhysicsWorld::FindOverlapsWithin(int layer) {
     for (size_t k = 0; k < partners_.size(); ++k) {
         if (partners_[k].empty()) continue;
         expanded_.clear();
-        sweep_.FindPairsBetween(bounds_, groups_[static_cast<size_t>(groupAtBox_[k])].members, partners_[k], expanded_);
+        const std::vector<uint32_t>& members = groups_[static_cast<size_t>(groupAtBox_[k])].members;
+        if (partners_[k].size() <= kFewPartners) {
+            PairWithFew(members, partners_[k]);
+        } else {
+            sweep_.FindPairsBetween(bounds_, members, partners_[k], expanded_);
+        }
         KeepOverlapping(expanded_);
     }
     for (const auto& [i, j] : groupPairs_) {
         expanded_.clear();
         sweep_.FindPairsBetween(bounds_, GroupOfBox(i).members, GroupOfBox(j).members, expanded_);
         KeepOverlapping(expanded_);
+    }
+}
+
+void PhysicsWorld::PairWithFew(std::span<const uint32_t> members, std::span<const uint32_t> partners) {
+    // One or two boxes met a group's box (a gate stack beside the road and the one thing
+    // that reaches it): a look at each member's bounds costs less than sorting them.
+    for (const uint32_t member : members) {
+        for (const uint32_t partner : partners) {
+            if (bounds_[member].Overlaps(bounds_[partner])) expanded_.emplace_back(member, partner);
+        }
     }
 }
 

@@ -72,9 +72,12 @@ private:
 
     void RefreshBoxes();
     void ReadBox(size_t i, const BoxCollider& collider, const GameObject& object);
+    // Works box `i` out from its world matrix and captures it. Kept out of ReadBox, so that
+    // the resting boxes' path, taken by nearly every box every step, stays short.
+    [[gnu::noinline]] void CaptureBox(size_t i, const BoxCollider& collider, int layer, bool parentOnlyMoved);
     const Placement& PlacementOf(const Transform* parent);
     // Puts box `i` in its group's members, or lets it leave, or notes that it may join one.
-    void SortIntoGroup(size_t i);
+    inline void SortIntoGroup(size_t i);
     void ResizePerBox(size_t count);
     void PrefetchAhead(size_t proxy) const;
     void UpdateGroups();
@@ -89,7 +92,15 @@ private:
     void FindOverlaps();
     void FindOverlapsWithin(int layer);
     void KeepOverlapping(std::span<const SweepAndPrune::Pair> candidates);
+    // Keeps the overlapping pairs of candidates_, a sweep's pairs in which a group stands as
+    // one box: what met a group's box is swept again against its members.
+    void KeepOverlappingThroughGroups();
+    // Appends to expanded_ the pairs of members and partners whose bounds overlap, each
+    // member compared with each partner: for at most kFewPartners partners.
+    void PairWithFew(std::span<const uint32_t> members, std::span<const uint32_t> partners);
+    static constexpr size_t kFewPartners = 4;
     std::span<const uint32_t> LayerMembers(int layer) const;
+    // A layer's boxes with each group of two or more standing as one box.
     std::span<const uint32_t> SweptWithin(int layer) const;
     bool IsGroupBox(uint32_t box) const { return box >= proxies_.size(); }
     // True when the box stands inside its group's box in the sweep within its layer.

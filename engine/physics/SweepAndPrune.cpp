@@ -104,6 +104,11 @@ bool SweepAndPrune::SortNearlySorted(std::vector<Interval>& intervals) {
 
 const std::vector<uint32_t>* SweepAndPrune::LastOrderOf(std::span<const uint32_t> group, size_t slot) {
     if (slot >= lastOrders_.size() || lastOrders_[slot].size() != group.size()) return nullptr;
+    // Nearly always the group is the very list of the last step (no collider came or went):
+    // one comparison of the two lists then stands for marking every box.
+    if (std::equal(group.begin(), group.end(), lastGroups_[slot].begin(), lastGroups_[slot].end())) {
+        return &lastOrders_[slot];
+    }
     if (++mark_ == 0) {
         std::fill(marks_.begin(), marks_.end(), 0);
         mark_ = 1;
@@ -125,7 +130,11 @@ void SweepAndPrune::SortedIntervals(std::span<const Aabb> bounds, std::span<cons
     FillIntervals(bounds, last ? std::span<const uint32_t>(*last) : group, axis, out);
     if (!last || !SortNearlySorted(out)) SortByLow(out);
     if (slot >= kRememberedSweeps) return;
-    if (lastOrders_.size() <= slot) lastOrders_.resize(slot + 1);
+    if (lastOrders_.size() <= slot) {
+        lastOrders_.resize(slot + 1);
+        lastGroups_.resize(slot + 1);
+    }
+    lastGroups_[slot].assign(group.begin(), group.end());
     std::vector<uint32_t>& order = lastOrders_[slot];
     order.clear();
     for (const Interval& interval : out) order.push_back(interval.box);
@@ -133,9 +142,15 @@ void SweepAndPrune::SortedIntervals(std::span<const Aabb> bounds, std::span<cons
 
 int SweepAndPrune::ChooseAxis(std::span<const Aabb> bounds, std::span<const uint32_t> groupA,
                               std::span<const uint32_t> groupB) {
+    // The spread of a few hundred boxes picks the same axis as that of all of them, give or
+    // take boxes spread nearly alike along two axes, where either serves: any axis finds
+    // the same pairs.
+    constexpr size_t kSamples = 512;
     Spread spread;
-    for (uint32_t i : groupA) spread.Add(bounds[i]);
-    for (uint32_t i : groupB) spread.Add(bounds[i]);
+    const size_t strideA = std::max<size_t>(1, groupA.size() / kSamples);
+    const size_t strideB = std::max<size_t>(1, groupB.size() / kSamples);
+    for (size_t k = 0; k < groupA.size(); k += strideA) spread.Add(bounds[groupA[k]]);
+    for (size_t k = 0; k < groupB.size(); k += strideB) spread.Add(bounds[groupB[k]]);
     return spread.count > 0 ? spread.WidestAxis() : 0;
 }
 

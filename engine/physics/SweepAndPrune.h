@@ -51,8 +51,8 @@ private:
     // order) once it has moved more than a few per interval.
     static bool SortNearlySorted(std::vector<Interval>& intervals);
     // Drops intervals of `active` that end before `low`; reports the others that overlap `box`.
-    static void VisitActive(std::span<const Aabb> bounds, std::vector<Interval>& active, const Interval& entry,
-                            bool entryFirst, std::vector<Pair>& out);
+    static inline void VisitActive(std::span<const Aabb> bounds, std::vector<Interval>& active, const Interval& entry,
+                                   bool entryFirst, std::vector<Pair>& out);
 
     std::vector<Interval> sortedA_;
     std::vector<Interval> sortedB_;
@@ -63,6 +63,7 @@ private:
     std::vector<uint32_t> scratchKeys_;
     size_t nextSlot_ = 0;
     std::vector<std::vector<uint32_t>> lastOrders_;  // per sweep number: the boxes as they ended sorted
+    std::vector<std::vector<uint32_t>> lastGroups_;  // ... and as they were given
     std::vector<uint32_t> marks_;                    // per box: the mark of the group being compared
     uint32_t mark_ = 0;
 };

@@ -17,11 +17,13 @@ void AssignScene(Transform& t, int sceneHandle, void (*assign)(GameObject&, int)
 
 void Transform::SetLocalRotation(Quaternion rotation) {
     localRotation_ = rotation.Normalized();
+    ++localStamp_;
     MarkWorldDirty();
 }
 
 void Transform::SetLocalScale(Vector3 scale) {
     localScale_ = scale;
+    ++localStamp_;
     MarkWorldDirty();
 }
 
@@ -99,8 +101,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vector3 worldScale = GetLossyScale();
     GameObject& object = GetGameObject();
     const bool wasActive = object.ActiveInHierarchy();
+    const uint32_t stampBefore = ChangeStamp();
     DetachFromParent();
     parent_ = parent;
+    RestampAfter(stampBefore);
     if (parent_) {
         parent_->ChildrenToChange().push_back(this);
         AssignScene(*this, parent_->GetGameObject().sceneHandle_,
@@ -120,6 +124,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const bool isActive = object.ActiveInHierarchy();
     if (isActive && !wasActive) Lifecycle::Activate(object);
     if (!isActive && wasActive) Lifecycle::Deactivate(object);
+}
+
+void Transform::RestampAfter(uint32_t before) {
+    // Unsigned sums wrap, so the difference is exact whichever stamp is larger.
+    const uint32_t above = parent_ ? parent_->ChangeStamp() : 0;
+    ++localStamp_;
+    stampOffset_ = before + 1 - above - localStamp_;
 }
 
 void Transform::DetachFromParent() {
@@ -179,8 +190,12 @@ Transform& Transform::GetRoot() {
 }
 
 Transform::~Transform() {
+    for (Transform* child : Children()) {
+        const uint32_t before = child->ChangeStamp();
+        child->parent_ = nullptr;
+        child->RestampAfter(before);
+    }
     DetachFromParent();
-    for (Transform* child : Children()) child->parent_ = nullptr;
 }
 
 }  // namespace engine

@@ -28,6 +28,7 @@ public:
     Vector3 GetLocalPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 position) {
         localPosition_ = position;
+        ++localStamp_;
         MarkWorldDirty();
     }
     Quaternion GetLocalRotation() const { return localRotation_; }
@@ -52,6 +53,21 @@ public:
     Vector3 Forward() const { return GetRotation() * Vector3::Forward(); }
     Vector3 Right() const { return GetRotation() * Vector3::Right(); }
     Vector3 Up() const { return GetRotation() * Vector3::Up(); }
+
+    // A number that changes whenever the object's place in the world may have: a set of its
+    // local position, rotation or scale, a new parent, or any of these above it. Two equal
+    // stamps read from one transform mean its world values are the same; a cache of
+    // something derived from them (a world box, a world scale) compares stamps instead of
+    // matrices. It is a sum over the ancestors, so a read walks them, and a change costs
+    // one increment whatever hangs below.
+    uint32_t ChangeStamp() const {
+        uint32_t stamp = 0;
+        for (const Transform* t = this; t; t = t->parent_) stamp += t->localStamp_ + t->stampOffset_;
+        return stamp;
+    }
+    // The same for the values relative to the parent only: it changes whenever the local
+    // position, rotation or scale is set or the parent changes, and with nothing else.
+    uint32_t LocalChangeStamp() const { return localStamp_; }
 
     // Moves by `translation`, read along the object's own axes (Self) or world axes.
     void Translate(Vector3 translation, Space relativeTo = Space::Self);
@@ -107,22 +123,31 @@ private:
     }
     void MarkBranchDirty();
     void DetachFromParent();
+    // After a change of parent: counts it as a local change and sets the offset so that
+    // ChangeStamp is one more than `before`, the stamp under the old parent, whatever the
+    // new parent's stamps add up to.
+    void RestampAfter(uint32_t before);
     // Lets go of every child whose object is being destroyed, in one pass, keeping the
     // order of the others.
     void DropDestroyedChildren();
 
-    // 88 bytes in all, what fits an allocator chunk of 96: every runner has one.
-    // What a position write touches (dirty flag, parent, local position) comes first, so a
-    // moving object costs one cache line. The flag, which only a branch's cached matrix
+    // 96 bytes in all, what fits an allocator chunk of 96: every runner has one.
+    // What a position write touches (dirty flag, parent, stamp, local position) comes first,
+    // so a moving object costs one cache line. The flag, which only a branch's cached matrix
     // needs, comes before the parent so that it fits in the room left after Component's.
     mutable bool worldDirty_ = true;
     // The object's creation number, which orders the scene manager's component lists; kept
     // here because it fits in the same room, so no object grows for it.
     uint32_t objectSerial_ = 0;
     Transform* parent_ = nullptr;
+    // Bumped by every local change and every new parent; see ChangeStamp.
+    uint32_t localStamp_ = 0;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
+    // What the stamps above the object are taken to add up to, less what they do: set when
+    // the parent changes, so that ChangeStamp goes on from its value under the old parent.
+    uint32_t stampOffset_ = 0;
     // Made when the first child arrives and kept from then on; a parent always has one.
     std::unique_ptr<Branch> branch_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <exception>
 
 #include "engine/core/Log.h"
@@ -385,6 +386,32 @@ void TweenEngine::Clear() {
 
 // --- the frame step and slot reuse ---
 
+bool TweenEngine::StepMoveWithinLoop(uint32_t index, float seconds) {
+    // What AdvanceTween would find before taking this path: a live, unpaused target, and
+    // not a plain local move (whose own short path this one must not change).
+    TweenRecord& tween = tweens_[index];
+    if (!IsMoveWithinLoop(tween, seconds) || tween.paused || IsPlainLocalMove(tween)) return false;
+    auto* target = static_cast<Transform*>(ObjectTable::Find(tween.target));
+    if (target == nullptr) return false;
+    tween.elapsed += seconds;
+    const float s = tween.elapsed / tween.duration;
+    const bool backwards = tween.loopType == LoopType::Yoyo && (tween.loopsDone & 1) != 0;
+    const float eased = ApplyEase(tween.ease, backwards ? 1.0f - s : s);
+    const float keep = 1.0f - eased;
+    // The general path adds a shift of zero, which turns a negative zero positive: so
+    // does this one, so that both write the same bits.
+    constexpr float kNoShiftX = 0.0f;
+    const Vector3 value{tween.start.x * keep + tween.end.x * eased + kNoShiftX,
+                        tween.start.y * keep + tween.end.y * eased + kNoShiftX,
+                        tween.start.z * keep + tween.end.z * eased + kNoShiftX};
+    if (tween.property == TweenProperty::Position) {
+        target->SetPosition(value);
+    } else {
+        target->SetLocalPosition(value);
+    }
+    return true;
+}
+
 void TweenEngine::Advance(float seconds) {
     if (advancing_) {
         Log::Error("Tweens::Advance was called from a tween callback; the call is ignored.");
@@ -399,7 +426,7 @@ void TweenEngine::Advance(float seconds) {
         const uint32_t entry = active_[i];
         if ((entry & kSequenceEntry) != 0) {
             AdvanceSequence(entry & ~kSequenceEntry, seconds);
-        } else {
+        } else if (!StepMoveWithinLoop(entry, seconds)) {
             AdvanceTween(entry, seconds);
         }
     }
@@ -419,12 +446,14 @@ void TweenEngine::PrefetchAhead(size_t i, size_t count) const {
     // What a tween reads and writes on a transform (position, rotation, scale and the dirty
     // flag) sits in its first two cache lines.
     constexpr size_t kTargetBytes = 128;
+    // The record's first line: what a step reads (see TweenRecord).
+    constexpr size_t kSteppedBytes = offsetof(TweenRecord, params);
     if (i + kRecord >= count) return;
     const auto tweenAt = [&](size_t ahead) -> const TweenRecord* {
         const uint32_t entry = active_[i + ahead];
         return (entry & kSequenceEntry) == 0 ? &tweens_[entry] : nullptr;
     };
-    if (const TweenRecord* tween = tweenAt(kRecord)) PrefetchWhole(*tween);
+    if (const TweenRecord* tween = tweenAt(kRecord)) PrefetchBytes(tween, kSteppedBytes);
     if (const TweenRecord* tween = tweenAt(kTableEntry)) ObjectTable::Prefetch(tween->target);
     if (const TweenRecord* tween = tweenAt(kTarget)) ObjectTable::PrefetchObject(tween->target, kTargetBytes);
 }

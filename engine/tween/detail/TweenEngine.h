@@ -103,6 +103,9 @@ private:
     // The frame step of a plain local move (IsPlainLocalMove): the same values as the
     // general path, without its delays, loops and property dispatch.
     void StepPlainLocalMove(uint32_t index, Transform& target, float seconds);
+    // The frame step of a move inside its loop (IsMoveWithinLoop), taken in the step's own
+    // loop; false, having changed nothing, for every other tween (AdvanceTween's).
+    bool StepMoveWithinLoop(uint32_t index, float seconds);
     void FinishLoops(uint32_t index, Object& target);
     // Marks a tween or sequence dead (a sequence's children with it) and runs OnKill.
     void MarkDead(uint32_t entry);

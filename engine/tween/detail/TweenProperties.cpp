@@ -192,11 +192,6 @@ void ApplyProgress(const TweenRecord& tween, Object& target, const PathStore& pa
     }
 }
 
-bool IsPlainLocalMove(const TweenRecord& tween) {
-    return tween.property == TweenProperty::LocalPosition && tween.loops == 1 && tween.delay == 0.0f &&
-           !tween.speedBased && !tween.relative;
-}
-
 TweenValue NetChangePerPlay(const TweenRecord& tween) {
     const int32_t loops = std::max(tween.loops, 1);
     float plays = 1.0f;

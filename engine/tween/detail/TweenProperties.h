@@ -35,7 +35,19 @@ void ApplyProgress(const TweenRecord& tween, Object& target, const PathStore& pa
 // A plain local move: a local position over one loop, without delay, speed or a relative
 // end. A crowd's layout moves are such tweens, thousands in a frame, so the frame step
 // takes them on a short path (StepPlainLocalMove) instead of the general one.
-bool IsPlainLocalMove(const TweenRecord& tween);
+inline bool IsPlainLocalMove(const TweenRecord& tween) {
+    return tween.property == TweenProperty::LocalPosition && tween.loops == 1 && tween.delay == 0.0f &&
+           !tween.speedBased && !tween.relative;
+}
+
+// A running move of a position, world or local, that stays inside its current loop this
+// step: no start to capture, no loop end and no property dispatch, so the frame step takes
+// it on a short path (StepMoveWithinLoop) that writes the values the general one does.
+inline bool IsMoveWithinLoop(const TweenRecord& tween, float seconds) {
+    return (tween.property == TweenProperty::Position || tween.property == TweenProperty::LocalPosition) &&
+           tween.state == TweenState::Running && tween.loopType != LoopType::Incremental &&
+           tween.elapsed + seconds < tween.duration;
+}
 
 // What one full play of `tween` (all its loops) changes its property by; valid once the
 // start is captured.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/scene/ObjectId.h"
@@ -67,8 +68,9 @@ union TweenParams {
     uint32_t path;  // slot in the path store
 };
 
-// One tween in the pool. The fields read every frame come first.
-struct TweenRecord {
+// One tween in the pool. The fields a frame step reads come first and fill one cache line,
+// on which every record starts: a step over thousands of tweens loads one line of each.
+struct alignas(64) TweenRecord {
     float elapsed = 0.0f;   // seconds into the current loop
     float duration = 0.0f;  // seconds of one loop (the speed until a speed-based tween starts)
     TweenState state = TweenState::Free;
@@ -93,5 +95,6 @@ struct TweenRecord {
     uint32_t onComplete = 0;  // callback ids, 0 for none
     uint32_t onKill = 0;
 };
+static_assert(offsetof(TweenRecord, params) == 64, "the fields a step reads fill the first cache line");
 
 }  // namespace engine::detail

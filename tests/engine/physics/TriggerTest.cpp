@@ -111,6 +111,31 @@ TEST_F(TriggerTest, PairEntersOnceAndLeavesOnceAcrossMoves) {
     EXPECT_EQ(Step(), (Journal{"gate enter runner", "runner enter gate"}));
 }
 
+// A box is placed from what it was last made from while its transform reports no change.
+// A new parent with the local values kept must still show: here the gate, long along its
+// own x, lies along the road under the turned parent and across it under the other.
+TEST_F(TriggerTest, NewParentWithTheSameLocalValuesPlacesTheBoxAfresh) {
+    engine::Transform& turned = GameObject::Create("turned").GetTransform();
+    engine::Transform& plain = GameObject::Create("plain").GetTransform();
+    turned.SetPosition({10, 0, 20});
+    turned.SetEulerAngles({0, 90, 0});
+    plain.SetPosition({10, 0, 0});
+    BoxCollider& gate = MakeBox("gate", {10, 0, 20}, true, &turned);
+    gate.size = {4, 1, 0.3f};
+    MakeBox("runner", {11.5f, 0, 0}, false);
+    EXPECT_EQ(Step(), Journal{});
+    gate.GetTransform().SetParent(&plain, false);
+    EXPECT_EQ(Step(), (Journal{"gate enter runner", "runner enter gate"}));
+    for (int frame = 1; frame <= 3; ++frame) {
+        gate.GetTransform().SetLocalPosition(gate.GetTransform().GetLocalPosition());  // set, not changed
+        plain.SetPosition({10, 0, 0.1f * static_cast<float>(frame)});
+        EXPECT_EQ(Step(), Journal{}) << "frame " << frame;
+    }
+    gate.GetTransform().SetParent(&turned, false);
+    turned.SetPosition({10, 0, 0});
+    EXPECT_EQ(Step(), (Journal{"gate exit runner", "runner exit gate"}));
+}
+
 TEST_F(TriggerTest, LeavesComeBeforeEntersInOneStep) {
     MakeBox("blue", {0, 0, 0});
     MakeBox("red", {0, 0, 4});

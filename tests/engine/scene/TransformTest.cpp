@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/support/EngineTest.h"
@@ -73,6 +76,111 @@ TEST_F(TransformTest, ReparentingKeepsWorldPlacementUnlessAskedNot) {
     ExpectNear(item.GetPosition(), {-4, 2, 3});
     EXPECT_EQ(a.GetChildCount(), 0);
     EXPECT_EQ(&b.GetChild(0), &item);
+}
+
+// root > middle > (leaf, sibling), and another root made the same way as the first, so
+// that the two roots' stamps are equal: a move between them must still show.
+struct StampTree {
+    engine::Transform* root;
+    engine::Transform* middle;
+    engine::Transform* leaf;
+    engine::Transform* sibling;
+    engine::Transform* other;
+
+    static StampTree Make() {
+        StampTree t{};
+        t.root = &GameObject::Create("root").GetTransform();
+        t.other = &GameObject::Create("other").GetTransform();
+        t.middle = &GameObject::Create("middle", t.root).GetTransform();
+        t.leaf = &GameObject::Create("leaf", t.middle).GetTransform();
+        t.sibling = &GameObject::Create("sibling", t.middle).GetTransform();
+        for (engine::Transform* r : {t.root, t.other}) r->SetLocalPosition({1, 0, 0});
+        return t;
+    }
+    std::array<engine::Transform*, 5> All() const { return {root, middle, leaf, sibling, other}; }
+};
+
+TEST_F(TransformTest, ChangeStampMovesWithEveryChangeAtOrAboveTheObjectOnly) {
+    struct Case {
+        const char* change;
+        void (*apply)(StampTree&);
+        std::array<bool, 5> moved;  // root, middle, leaf, sibling, other
+        int changed;                // the one whose local stamp moves, -1 for none
+    };
+    const Case cases[] = {
+        {"root moved",
+         [](StampTree& t) {
+             t.root->SetLocalPosition({0, 0, 5});
+         },
+         {true, true, true, true, false},
+         0},
+        {"middle turned",
+         [](StampTree& t) {
+             t.middle->SetLocalEulerAngles({0, 30, 0});
+         },
+         {false, true, true, true, false},
+         1},
+        {"leaf scaled",
+         [](StampTree& t) {
+             t.leaf->SetLocalScale({2, 2, 2});
+         },
+         {false, false, true, false, false},
+         2},
+        {"leaf placed in the world",
+         [](StampTree& t) {
+             t.leaf->SetPosition({3, 3, 3});
+         },
+         {false, false, true, false, false},
+         2},
+        {"leaf put under the other root",
+         [](StampTree& t) { t.leaf->SetParent(t.other); },
+         {false, false, true, false, false},
+         2},
+        {"middle put under the other root, local values kept",
+         [](StampTree& t) { t.middle->SetParent(t.other, false); },
+         {false, true, true, true, false},
+         1},
+        {"middle made a root",
+         [](StampTree& t) { t.middle->SetParent(nullptr, false); },
+         {false, true, true, true, false},
+         1},
+        {"sibling order changed",
+         [](StampTree& t) { t.sibling->SetSiblingIndex(0); },
+         {false, false, false, false, false},
+         -1},
+        {"world values read",
+         [](StampTree& t) { (void)(t.leaf->GetPosition() + t.middle->GetLossyScale()); },
+         {false, false, false, false, false},
+         -1},
+    };
+    for (const Case& c : cases) {
+        StampTree tree = StampTree::Make();
+        ASSERT_EQ(tree.root->ChangeStamp(), tree.other->ChangeStamp());
+        std::array<uint32_t, 5> before{};
+        std::array<uint32_t, 5> localBefore{};
+        for (size_t i = 0; i < 5; ++i) {
+            before[i] = tree.All()[i]->ChangeStamp();
+            localBefore[i] = tree.All()[i]->LocalChangeStamp();
+        }
+        c.apply(tree);
+        for (size_t i = 0; i < 5; ++i) {
+            EXPECT_EQ(tree.All()[i]->ChangeStamp() != before[i], c.moved[i]) << c.change << ", transform " << i;
+            EXPECT_EQ(tree.All()[i]->LocalChangeStamp() != localBefore[i], static_cast<int>(i) == c.changed)
+                << c.change << ", local stamp of transform " << i;
+        }
+    }
+}
+
+// World matrices are marked stale only once until read; the stamp must show every move
+// of an ancestor even when no world value is read in between.
+TEST_F(TransformTest, ChangeStampShowsEachMoveOfAnAncestorWithoutReads) {
+    StampTree tree = StampTree::Make();
+    uint32_t last = tree.leaf->ChangeStamp();
+    for (int frame = 1; frame <= 3; ++frame) {
+        tree.root->SetLocalPosition({0, 0, static_cast<float>(-frame)});
+        EXPECT_NE(tree.leaf->ChangeStamp(), last) << frame;
+        last = tree.leaf->ChangeStamp();
+    }
 }
 
 TEST_F(TransformTest, ParentingUnderOwnDescendantIsRefused) {

@@ -212,6 +212,45 @@ TEST_F(TweenTest, PlainLocalMoveTakesTheSameCourseAsAnyOtherMove) {
     EXPECT_EQ(journal, (std::vector<std::string>{"plain", "general"}));
 }
 
+// A move of a whole position, world or local, is stepped inside its loops on a short path;
+// the same tween on one axis goes the general way. Both must agree at every step, played
+// forwards and backwards, across loop ends and under a moving parent.
+TEST_F(TweenTest, MovesInsideTheirLoopsTakeTheSameCourseAsOneAxisMoves) {
+    struct Case {
+        const char* name;
+        LoopType type;
+        int loops;
+        Ease ease;
+        bool local;
+    };
+    const Case cases[] = {
+        {"world yoyo", LoopType::Yoyo, 3, Ease::Linear, false},
+        {"world endless yoyo", LoopType::Yoyo, -1, Ease::OutQuad, false},
+        {"local restart", LoopType::Restart, 3, Ease::OutBack, true},
+        {"local yoyo", LoopType::Yoyo, 2, Ease::InOutSine, true},
+    };
+    for (const Case& c : cases) {
+        Transform& parent = NewObject("parent", {0, 0, 5});
+        Transform& whole = NewObject("whole", {0, 1, 0});
+        Transform& axis = NewObject("axis", {0, 1, 0});
+        if (c.local) {
+            whole.SetParent(&parent, false);
+            axis.SetParent(&parent, false);
+            Tweens::LocalMove(whole, {0, 3, 0}, 0.75f).SetEase(c.ease).SetLoops(c.loops, c.type);
+            Tweens::LocalMoveY(axis, 3, 0.75f).SetEase(c.ease).SetLoops(c.loops, c.type);
+        } else {
+            Tweens::Move(whole, {0, 3, 0}, 0.75f).SetEase(c.ease).SetLoops(c.loops, c.type);
+            Tweens::MoveY(axis, 3, 0.75f).SetEase(c.ease).SetLoops(c.loops, c.type);
+        }
+        for (int step = 0; step < 200; ++step) {
+            if (step % 50 == 49) parent.SetLocalPosition({0, 0, 5.0f - static_cast<float>(step) * 0.01f});
+            Tweens::Advance(1.0f / 60.0f);
+            ASSERT_EQ(whole.GetLocalPosition(), axis.GetLocalPosition()) << c.name << ", step " << step;
+        }
+        Tweens::KillAll();
+    }
+}
+
 TEST_F(TweenTest, OnlyPlayingMovesAndScalesOnTheirOwnCanChangeTheirEndValue) {
     Transform& item = NewObject("item");
     Sequence sequence = Tweens::NewSequence();
