@@ -5,9 +5,18 @@
 #include <iostream>
 
 #include "app/bot/BotMode.h"
+#include "app/bot/ManyPlayersMode.h"
 #include "app/bot/ProgressReport.h"
+#include "app/bot/SimulateCompare.h"
+#include "app/bot/SimulateMerge.h"
+#include "app/bot/SpreadReport.h"
 #include "app/startup/AppStartup.h"
 #include "app/startup/ExitCode.h"
+#include "engine/core/DataFile.h"
+#include "engine/save/SaveStore.h"
+#include "engine/scene/SceneManager.h"
+#include "game/crowd/ChibiManager.h"
+#include "game/progression/ChibiTable.h"
 
 namespace app {
 namespace {
@@ -52,9 +61,38 @@ private:
     bool shown_ = false;
 };
 
+// The characters the save holds unlocked (the first is always), as the roster of the loaded
+// game scene lists them; 0 when no game scene is up.
+int UnlockedCharacters() {
+    const std::vector<game::ChibiManager*> crowds = engine::SceneManager::FindObjectsOfType<game::ChibiManager>();
+    const game::ChibiTable* table = crowds.empty() ? nullptr : crowds.front()->chibiTable.Get();
+    if (table == nullptr) return 0;
+    int unlocked = 0;
+    for (size_t i = 0; i < table->ChibiDatas().size(); ++i) {
+        if (i == 0 || engine::SaveStore::KeyExists(table->ChibiDatas()[i].Name)) ++unlocked;
+    }
+    return unlocked;
+}
+
+// A worker of a many-player simulation tells its parent each finished run on stdout.
+void TellParent(const BotRunRecord& run) { std::cout << "run " << run.run << "\n" << std::flush; }
+
+int RunOnePlayer(const AppOptions& options);
+
 }  // namespace
 
 int RunSimulateMode(const AppOptions& options) {
+    switch (options.simulateAction) {
+        case AppOptions::SimulateAction::Compare: return RunSimulateCompare(options);
+        case AppOptions::SimulateAction::Merge: return RunSimulateMerge(options);
+        case AppOptions::SimulateAction::Play: break;
+    }
+    return options.ManyPlayers() ? RunManyPlayersMode(options) : RunOnePlayer(options);
+}
+
+namespace {
+
+int RunOnePlayer(const AppOptions& options) {
     if (const std::string problem = SaveFolderProblem(options.out); !problem.empty()) {
         std::cerr << "chibiroad: error: --out " << options.out.string() << " " << problem << "\n";
         return ExitCode::kBadInput;
@@ -72,6 +110,7 @@ int RunSimulateMode(const AppOptions& options) {
         return code;
     }
     std::vector<BotRunRecord> runs;
+    std::vector<int> unlocks;
     ProgressReport::Context context;
     if (!options.saveDir.empty()) context.startedFrom = "the save in " + options.saveDir.string();
     int code = ExitCode::kSuccess;
@@ -79,22 +118,34 @@ int RunSimulateMode(const AppOptions& options) {
         ProgressLine progress(options.runs);
         code = PlayHeadlessBotRuns(
             simulation, bootScene,
-            [&runs, &progress](const BotRunRecord& run) {
+            [&](const BotRunRecord& run) {
                 runs.push_back(run);
-                progress.Show(run);
+                if (options.worker) {
+                    unlocks.push_back(UnlockedCharacters());
+                    TellParent(run);
+                } else {
+                    progress.Show(run);
+                }
             },
             std::cerr, &context.stopped);
     }
     StopEngine();
     if (code == ExitCode::kContentError) return code;
     code = ReportUnsavedProgress(code, std::cerr, &context.unsaved);
-    if (const std::string problem = ProgressReport::Write(options.out, runs, context); !problem.empty()) {
+    std::string problem = ProgressReport::Write(options.out, runs, context);
+    if (problem.empty() && options.worker) {
+        const auto failure = engine::WriteDataFile(options.out / "unlocks.csv", SpreadReport::UnlocksCsv(unlocks));
+        if (failure) problem = (options.out / "unlocks.csv").string() + " could not be written: " + *failure;
+    }
+    if (!problem.empty()) {
         std::cerr << "chibiroad: error: " << problem << "\n";
         return ExitCode::kBadInput;
     }
+    if (options.worker) return code;
     std::cout << "simulate: " << runs.size() << (runs.size() == 1 ? " run" : " runs") << ", report in "
               << (options.out / "report.md").string() << "\n";
     return code;
 }
 
+}  // namespace
 }  // namespace app
