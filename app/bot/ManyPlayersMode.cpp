@@ -69,7 +69,7 @@ std::vector<PlayerRuns> CollectPlayers(const std::filesystem::path& out, const S
         if (auto read = ReportFolder::ReadPlayer(out, player, -1, error)) player = *read;
         else if (player.failure.empty()) player.failure = error;
         if (player.failure.empty() && static_cast<int>(player.runs.size()) != plan.runs) {
-            player.failure = interrupted ? "not played: the simulation was interrupted" : "not played";
+            player.failure = interrupted ? "stopped: the simulation was interrupted" : "not played";
         }
         players.push_back(player);
     }

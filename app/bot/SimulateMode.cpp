@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <iostream>
 
 #include "app/bot/BotMode.h"
@@ -17,6 +18,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/crowd/ChibiManager.h"
 #include "game/progression/ChibiTable.h"
+#include "game/progression/LifeGameDataManager.h"
 
 namespace app {
 namespace {
@@ -61,21 +63,40 @@ private:
     bool shown_ = false;
 };
 
-// The characters the save holds unlocked (the first is always), as the roster of the loaded
-// game scene lists them; 0 when no game scene is up.
-int UnlockedCharacters() {
+// What the player has unlocked so far: the characters whose bar filled (the first always
+// has), whether the character was then claimed (with an ad, which the autopilot declines) or
+// not, and the collection's cards won (a job of a tribe completed), as the loaded game scene
+// holds them; zero when no game scene is up.
+Unlocks UnlockedSoFar() {
+    Unlocks unlocks;
     const std::vector<game::ChibiManager*> crowds = engine::SceneManager::FindObjectsOfType<game::ChibiManager>();
-    const game::ChibiTable* table = crowds.empty() ? nullptr : crowds.front()->chibiTable.Get();
-    if (table == nullptr) return 0;
-    int unlocked = 0;
-    for (size_t i = 0; i < table->ChibiDatas().size(); ++i) {
-        if (i == 0 || engine::SaveStore::KeyExists(table->ChibiDatas()[i].Name)) ++unlocked;
+    if (const game::ChibiTable* table = crowds.empty() ? nullptr : crowds.front()->chibiTable.Get()) {
+        for (size_t i = 0; i < table->ChibiDatas().size(); ++i) {
+            const std::string& name = table->ChibiDatas()[i].Name;
+            const bool earned = engine::SaveStore::KeyExists(name) || engine::SaveStore::KeyExists(name + "isClear");
+            if (i == 0 || earned) ++unlocks.characters;
+        }
     }
-    return unlocked;
+    if (const game::LifeGameDataManager* collection = game::LifeGameDataManager::Instance()) {
+        for (const game::TribeProcessData& tribe : collection->processDatas) {
+            unlocks.cards += static_cast<int>(std::count(tribe.jobComplete.begin(), tribe.jobComplete.end(), true));
+        }
+    }
+    return unlocks;
 }
 
 // A worker of a many-player simulation tells its parent each finished run on stdout.
 void TellParent(const BotRunRecord& run) { std::cout << "run " << run.run << "\n" << std::flush; }
+
+// A worker keeps its tables up to date about a hundred times over its runs, so a worker
+// stopped or killed midway leaves the runs it finished for the report.
+void KeepTables(const std::filesystem::path& out, const std::vector<BotRunRecord>& runs,
+                const std::vector<Unlocks>& unlocks, int runsWanted) {
+    const int every = std::max(1, runsWanted / 100);
+    if (runs.back().run % every != 0 || runs.back().run == runsWanted) return;  // the last one is the report's
+    engine::WriteDataFile(out / "unlocks.csv", SpreadReport::UnlocksCsv(unlocks));
+    engine::WriteDataFile(out / "runs.csv", ProgressReport::RunsCsv(runs));
+}
 
 int RunOnePlayer(const AppOptions& options);
 
@@ -110,7 +131,7 @@ int RunOnePlayer(const AppOptions& options) {
         return code;
     }
     std::vector<BotRunRecord> runs;
-    std::vector<int> unlocks;
+    std::vector<Unlocks> unlocks;
     ProgressReport::Context context;
     if (!options.saveDir.empty()) context.startedFrom = "the save in " + options.saveDir.string();
     int code = ExitCode::kSuccess;
@@ -121,7 +142,8 @@ int RunOnePlayer(const AppOptions& options) {
             [&](const BotRunRecord& run) {
                 runs.push_back(run);
                 if (options.worker) {
-                    unlocks.push_back(UnlockedCharacters());
+                    unlocks.push_back(UnlockedSoFar());
+                    KeepTables(options.out, runs, unlocks, options.runs);
                     TellParent(run);
                 } else {
                     progress.Show(run);

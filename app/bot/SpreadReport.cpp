@@ -32,6 +32,17 @@ std::vector<std::string> Fields(const std::string& row) {
     return fields;
 }
 
+// The rows of a table after its header, split into fields; nullopt when the header is another
+// or the text ends in the middle of a line.
+std::optional<std::vector<std::vector<std::string>>> Rows(const std::string& csv, const std::string& header) {
+    std::istringstream in(csv);
+    std::string line;
+    if (!std::getline(in, line) || line != header || csv.back() != '\n') return std::nullopt;
+    std::vector<std::vector<std::string>> rows;
+    while (std::getline(in, line)) rows.push_back(Fields(line));
+    return rows;
+}
+
 // A measure the report shows as a band: its name in files, on the page and its colour.
 struct MeasureInfo {
     const char* column;
@@ -51,8 +62,10 @@ const std::vector<MeasureInfo>& Measures() {
          [](const PlayerRuns& p, size_t r) { return static_cast<double>(p.runs[r].teamSize); }},
         {"income_level", "Income level over the runs", "level", "#2EC4B6",
          [](const PlayerRuns& p, size_t r) { return static_cast<double>(p.runs[r].incomeLevel); }},
-        {"unlocks", "Characters unlocked over the runs", "characters", "#FF006E",
-         [](const PlayerRuns& p, size_t r) { return r < p.unlocks.size() ? static_cast<double>(p.unlocks[r]) : 0.0; }},
+        {"unlocks", "Characters and cards unlocked over the runs", "unlocks", "#FF006E",
+         [](const PlayerRuns& p, size_t r) {
+             return r < p.unlocks.size() ? static_cast<double>(p.unlocks[r].Total()) : 0.0;
+         }},
     };
     return measures;
 }
@@ -195,23 +208,21 @@ std::string SpreadReport::PlayersCsv(const std::vector<PlayerRuns>& players) {
 
 std::optional<std::vector<PlayerRuns>> SpreadReport::ReadPlayersCsv(const std::string& csv, std::string& error,
                                                                     std::vector<int>& runsPlayed) {
-    std::istringstream in(csv);
-    std::string line;
-    if (!std::getline(in, line) || line != "player,seed,runs,status" || csv.back() != '\n') {
+    const auto rows = Rows(csv, "player,seed,runs,status");
+    if (!rows) {
         error = "is not a table of players";
         return std::nullopt;
     }
     std::vector<PlayerRuns> players;
     runsPlayed.clear();
-    for (int number = 2; std::getline(in, line); ++number) {
-        const std::vector<std::string> fields = Fields(line);
+    for (const std::vector<std::string>& fields : *rows) {
         int64_t player = 0;
         int64_t seed = 0;
         int64_t runs = 0;
         const bool statusOk = fields.size() == 4 && (fields[3] == "finished" || fields[3].starts_with("failed: "));
         if (!statusOk || !ReadWhole(fields[0], 0, INT32_MAX, player) || !ReadWhole(fields[1], 0, UINT32_MAX, seed) ||
             !ReadWhole(fields[2], 0, INT32_MAX, runs)) {
-            error = "line " + std::to_string(number) + " is not a player's row";
+            error = "line " + std::to_string(players.size() + 2) + " is not a player's row";
             return std::nullopt;
         }
         PlayerRuns read;
@@ -224,32 +235,34 @@ std::optional<std::vector<PlayerRuns>> SpreadReport::ReadPlayersCsv(const std::s
     return players;
 }
 
-std::string SpreadReport::UnlocksCsv(const std::vector<int>& unlocks) {
-    std::string csv = "run,characters_unlocked\n";
+std::string SpreadReport::UnlocksCsv(const std::vector<Unlocks>& unlocks) {
+    std::string csv = "run,characters,cards\n";
     for (size_t run = 0; run < unlocks.size(); ++run) {
-        csv += std::to_string(run + 1) + "," + std::to_string(unlocks[run]) + "\n";
+        csv += std::to_string(run + 1) + "," + std::to_string(unlocks[run].characters) + "," +
+               std::to_string(unlocks[run].cards) + "\n";
     }
     return csv;
 }
 
-std::optional<std::vector<int>> SpreadReport::ReadUnlocksCsv(const std::string& csv, std::string& error) {
-    std::istringstream in(csv);
-    std::string line;
-    if (!std::getline(in, line) || line != "run,characters_unlocked" || csv.back() != '\n') {
+std::optional<std::vector<Unlocks>> SpreadReport::ReadUnlocksCsv(const std::string& csv, std::string& error) {
+    const auto rows = Rows(csv, "run,characters,cards");
+    if (!rows) {
         error = "is not a table of unlocks";
         return std::nullopt;
     }
-    std::vector<int> unlocks;
-    for (int number = 2; std::getline(in, line); ++number) {
-        const std::vector<std::string> fields = Fields(line);
+    std::vector<Unlocks> unlocks;
+    for (const std::vector<std::string>& fields : *rows) {
         int64_t run = 0;
-        int64_t count = 0;
-        if (fields.size() != 2 || !ReadWhole(fields[0], 1, INT32_MAX, run) ||
-            run != static_cast<int64_t>(unlocks.size()) + 1 || !ReadWhole(fields[1], 0, INT32_MAX, count)) {
-            error = "line " + std::to_string(number) + " is not the row of run " + std::to_string(unlocks.size() + 1);
+        int64_t characters = 0;
+        int64_t cards = 0;
+        if (fields.size() != 3 || !ReadWhole(fields[0], 1, INT32_MAX, run) ||
+            run != static_cast<int64_t>(unlocks.size()) + 1 || !ReadWhole(fields[1], 0, INT32_MAX, characters) ||
+            !ReadWhole(fields[2], 0, INT32_MAX, cards)) {
+            error = "line " + std::to_string(unlocks.size() + 2) + " is not the row of run " +
+                    std::to_string(unlocks.size() + 1);
             return std::nullopt;
         }
-        unlocks.push_back(static_cast<int>(count));
+        unlocks.push_back({static_cast<int>(characters), static_cast<int>(cards)});
     }
     return unlocks;
 }
@@ -272,7 +285,7 @@ std::string SpreadReport::ReportMarkdown(const SimulationPlan& plan, const std::
     for (const PlayerRuns& player : players) {
         if (player.failure.empty()) continue;
         page += "\n**Player " + std::to_string(player.player) + " (seed " + std::to_string(player.seed) +
-                ") failed:** " + player.failure + "; its " + std::to_string(player.runs.size()) +
+                ") failed:** " + Sanitised(player.failure) + "; its " + std::to_string(player.runs.size()) +
                 " runs played are counted.\n";
     }
     page +=

@@ -41,9 +41,9 @@ public:
     // later against the player's own files); nullopt and the reason in `error` otherwise.
     static std::optional<std::vector<PlayerRuns>> ReadPlayersCsv(const std::string& csv, std::string& error,
                                                                  std::vector<int>& runsPlayed);
-    // unlocks.csv of one player: "run,characters_unlocked" and a line per run; and back.
-    static std::string UnlocksCsv(const std::vector<int>& unlocks);
-    static std::optional<std::vector<int>> ReadUnlocksCsv(const std::string& csv, std::string& error);
+    // unlocks.csv of one player: "run,characters,cards" and a line per run; and back.
+    static std::string UnlocksCsv(const std::vector<Unlocks>& unlocks);
+    static std::optional<std::vector<Unlocks>> ReadUnlocksCsv(const std::string& csv, std::string& error);
 
     static std::string ReportMarkdown(const SimulationPlan& plan, const std::vector<PlayerRuns>& players);
     // Writes simulation.txt, players.csv, spread.csv, win_rate.csv, summary.csv, a band

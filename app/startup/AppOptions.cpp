@@ -286,7 +286,7 @@ Options:
 
 Exit codes: 0 success, 1 a failed check, an autopilot that had to stop or no display,
 2 bad options or a script error, 3 a content error, 4 --bot or simulate played its runs
-but could not save their progress.
+but could not save their progress, 130 a many-player simulation stopped by Ctrl-C.
 )";
 }
 

@@ -10,7 +10,7 @@ using app::SpreadReport;
 namespace {
 
 // A player whose runs reach the given stages, winning the even ones, with a balance of ten
-// coins a stage and one character unlocked per two runs.
+// coins a stage, one character and a card won every two runs.
 PlayerRuns Player(int index, const std::vector<int>& stages) {
     PlayerRuns player;
     player.player = index;
@@ -24,7 +24,7 @@ PlayerRuns Player(int index, const std::vector<int>& stages) {
         run.incomeLevel = 1;
         run.seconds = 30.0f;
         player.runs.push_back(run);
-        player.unlocks.push_back(1 + static_cast<int>(i) / 2);
+        player.unlocks.push_back({1, static_cast<int>(i) / 2});
     }
     return player;
 }
@@ -104,12 +104,12 @@ TEST(SpreadReport, ThePlayersAndUnlocksTablesReadBackAndDamagedOnesAreRefused) {
         EXPECT_FALSE(SpreadReport::ReadPlayersCsv(damaged, error, runs)) << damaged;
     }
 
-    EXPECT_EQ(SpreadReport::UnlocksCsv({1, 1, 2}), "run,characters_unlocked\n1,1\n2,1\n3,2\n");
-    EXPECT_EQ(SpreadReport::ReadUnlocksCsv("run,characters_unlocked\n1,1\n2,1\n3,2\n", error),
-              (std::vector<int>{1, 1, 2}));
+    const std::vector<app::Unlocks> unlocks = {{1, 0}, {1, 2}, {2, 2}};
+    EXPECT_EQ(SpreadReport::UnlocksCsv(unlocks), "run,characters,cards\n1,1,0\n2,1,2\n3,2,2\n");
+    EXPECT_EQ(SpreadReport::ReadUnlocksCsv(SpreadReport::UnlocksCsv(unlocks), error), unlocks);
     for (const char* damaged :
-         {"run,characters_unlocked\n2,1\n", "run,characters_unlocked\n1,x\n", "run,characters_unlocked\n1,1,1\n",
-          "run,characters\n1,1\n", "run,characters_unlocked\n1,1"}) {
+         {"run,characters,cards\n2,1,0\n", "run,characters,cards\n1,x,0\n", "run,characters,cards\n1,1\n",
+          "run,characters,cards\n1,1,0,0\n", "run,characters\n1,1\n", "run,characters,cards\n1,1,0"}) {
         EXPECT_FALSE(SpreadReport::ReadUnlocksCsv(damaged, error)) << damaged;
     }
 }
