@@ -57,7 +57,8 @@ void SimulationProgressBar::Show(bool always) {
     tenthsShown_ = tenths;
     lastDrawn_ = now;
     const double elapsed = std::chrono::duration<double>(now - start_).count();
-    const double left = runsDone_ > 0 ? elapsed * (runs_ - runsDone_) / runsDone_ : -1.0;
+    const bool over = playersDone_ >= players_;
+    const double left = runsDone_ > 0 && !over ? elapsed * (runs_ - runsDone_) / runsDone_ : -1.0;
     out_ << (terminal_ ? "\r" : "") << Line(playersDone_, players_, runsDone_, runs_, left)
          << (terminal_ ? "   " : "\n") << std::flush;
     shown_ = true;
