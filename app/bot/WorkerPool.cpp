@@ -166,47 +166,60 @@ WorkerPool::Outcome WorkerPool::Reap(Running& worker) {
     return outcome;
 }
 
+void WorkerPool::StartWhatFits(const std::vector<Task>& tasks, size_t& next, std::vector<Running>& running,
+                               std::vector<Outcome>& outcomes, const Events& events) {
+    while (!stopStarting_ && running.size() < static_cast<size_t>(jobs_) && next < tasks.size()) {
+        std::string failure;
+        if (!Start(tasks[next], running, failure)) {
+            outcomes.push_back({tasks[next].player, -1, failure});
+            if (events.workerEnded) events.workerEnded(outcomes.back());
+        }
+        ++next;
+    }
+}
+
+void WorkerPool::ReadWhatArrived(std::vector<Running>& running, const Events& events) {
+    std::vector<pollfd> watched;
+    for (const Running& worker : running) {
+        if (worker.output >= 0) watched.push_back({worker.output, POLLIN, 0});
+        if (worker.errors >= 0) watched.push_back({worker.errors, POLLIN, 0});
+    }
+    if (watched.empty() || ::poll(watched.data(), watched.size(), kPollMilliseconds) <= 0) return;
+    for (Running& worker : running) {
+        for (const pollfd& entry : watched) {
+            if (entry.revents == 0) continue;
+            if (entry.fd == worker.output) ReadFrom(worker, entry.fd, true, events);
+            if (entry.fd == worker.errors) ReadFrom(worker, entry.fd, false, events);
+        }
+    }
+}
+
+void WorkerPool::ReapEnded(std::vector<Running>& running, std::vector<Outcome>& outcomes, const Events& events) {
+    for (auto worker = running.begin(); worker != running.end();) {
+        if (worker->output >= 0 || worker->errors >= 0) {
+            ++worker;  // a worker has ended once both its pipes are closed
+            continue;
+        }
+        outcomes.push_back(Reap(*worker));
+        if (events.workerEnded) events.workerEnded(outcomes.back());
+        worker = running.erase(worker);
+    }
+}
+
 std::vector<WorkerPool::Outcome> WorkerPool::RunAll(const std::vector<Task>& tasks, const Events& events) {
     std::vector<Outcome> outcomes;
     std::vector<Running> running;
     size_t next = 0;
-    bool stopping = false;
-    while (running.size() > 0 || (next < tasks.size() && !stopping && !stopStarting_)) {
-        while (!stopping && !stopStarting_ && running.size() < static_cast<size_t>(jobs_) && next < tasks.size()) {
-            std::string failure;
-            if (!Start(tasks[next], running, failure)) {
-                Outcome outcome{tasks[next].player, -1, failure};
-                outcomes.push_back(outcome);
-                if (events.workerEnded) events.workerEnded(outcome);
-            }
-            ++next;
-        }
-        std::vector<pollfd> watched;
-        for (const Running& worker : running) {
-            if (worker.output >= 0) watched.push_back({worker.output, POLLIN, 0});
-            if (worker.errors >= 0) watched.push_back({worker.errors, POLLIN, 0});
-        }
-        const int ready = watched.empty() ? 0 : ::poll(watched.data(), watched.size(), kPollMilliseconds);
-        if (Interrupted() && !stopping) {
-            stopping = true;
+    bool terminated = false;
+    while (!running.empty() || (next < tasks.size() && !stopStarting_)) {
+        StartWhatFits(tasks, next, running, outcomes, events);
+        ReadWhatArrived(running, events);
+        if (Interrupted() && !terminated) {
+            stopStarting_ = true;
+            terminated = true;
             for (const Running& worker : running) ::kill(worker.pid, SIGTERM);
         }
-        for (Running& worker : running) {
-            for (const pollfd& entry : watched) {
-                if (ready <= 0 || entry.revents == 0) continue;
-                if (entry.fd == worker.output) ReadFrom(worker, entry.fd, true, events);
-                if (entry.fd == worker.errors) ReadFrom(worker, entry.fd, false, events);
-            }
-        }
-        for (auto worker = running.begin(); worker != running.end();) {
-            if (worker->output >= 0 || worker->errors >= 0) {
-                ++worker;
-                continue;
-            }
-            outcomes.push_back(Reap(*worker));
-            if (events.workerEnded) events.workerEnded(outcomes.back());
-            worker = running.erase(worker);
-        }
+        ReapEnded(running, outcomes, events);
         if (events.tick) events.tick();
     }
     return outcomes;

@@ -54,6 +54,11 @@ private:
     struct Running;
 
     bool Start(const Task& task, std::vector<Running>& running, std::string& failure);
+    void StartWhatFits(const std::vector<Task>& tasks, size_t& next, std::vector<Running>& running,
+                       std::vector<Outcome>& outcomes, const Events& events);
+    // Waits a moment for output from the running workers and takes what came.
+    void ReadWhatArrived(std::vector<Running>& running, const Events& events);
+    void ReapEnded(std::vector<Running>& running, std::vector<Outcome>& outcomes, const Events& events);
     void ReadFrom(Running& worker, int fd, bool output, const Events& events);
     Outcome Reap(Running& worker);
 
