@@ -172,6 +172,19 @@ std::optional<BotRunRecord> ReadRunRow(const std::string& row) {
     return run;
 }
 
+// "#RRGGBB" mixed with white, `amount` (0..1) of the colour kept: a band's light fill, which
+// every renderer draws the same (some ignore fill-opacity).
+std::string Tint(const std::string& colour, double amount) {
+    unsigned int rgb = 0;
+    if (colour.size() != 7 || colour[0] != '#' || std::sscanf(colour.c_str() + 1, "%6x", &rgb) != 1) return colour;
+    char text[8];
+    const auto mix = [amount](unsigned int channel) {
+        return static_cast<unsigned int>(std::lround(255.0 - (255.0 - channel) * amount));
+    };
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", mix(rgb >> 16 & 0xFF), mix(rgb >> 8 & 0xFF), mix(rgb & 0xFF));
+    return text;
+}
+
 template <typename Field>
 std::vector<double> Column(const std::vector<BotRunRecord>& runs, Field field) {
     std::vector<double> values;
@@ -237,15 +250,14 @@ std::string ProgressReport::BandChartSvg(const std::string& title, const std::st
     for (const double value : band.median) highest = std::max(highest, value);
     const ChartScale scale = ScaleFor(band.median.size(), highest);
     const Series legend[] = {{band.name + " (median)", band.colour, {}},
-                             {"10-90 % of players", band.colour + "55", {}}};
+                             {"10-90 % of players", Tint(band.colour, 0.35), {}}};
     std::ostringstream svg;
     svg << ChartOpening(title, valueName, scale, {std::begin(legend), std::end(legend)});
     if (band.high.size() > 1 && band.high.size() == band.low.size()) {
         // The band: along the 90th percentile to the right, back along the 10th.
         std::string outline = PathPoints(band.high, scale);
         for (size_t i = band.low.size(); i-- > 0;) outline += " L" + Point(i, band.low[i], scale);
-        svg << "<path fill=\"" << band.colour << "\" fill-opacity=\"0.33\" stroke=\"none\" d=\"" << outline
-            << " Z\"/>\n";
+        svg << "<path fill=\"" << Tint(band.colour, 0.35) << "\" stroke=\"none\" d=\"" << outline << " Z\"/>\n";
     }
     svg << LineOrDot(band.median, band.colour, scale);
     svg << "</svg>\n";
