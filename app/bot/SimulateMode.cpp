@@ -98,21 +98,6 @@ void KeepTables(const std::filesystem::path& out, const std::vector<BotRunRecord
     engine::WriteDataFile(out / "runs.csv", ProgressReport::RunsCsv(runs));
 }
 
-int RunOnePlayer(const AppOptions& options);
-
-}  // namespace
-
-int RunSimulateMode(const AppOptions& options) {
-    switch (options.simulateAction) {
-        case AppOptions::SimulateAction::Compare: return RunSimulateCompare(options);
-        case AppOptions::SimulateAction::Merge: return RunSimulateMerge(options);
-        case AppOptions::SimulateAction::Play: break;
-    }
-    return options.ManyPlayers() ? RunManyPlayersMode(options) : RunOnePlayer(options);
-}
-
-namespace {
-
 int RunOnePlayer(const AppOptions& options) {
     if (const std::string problem = SaveFolderProblem(options.out); !problem.empty()) {
         std::cerr << "chibiroad: error: --out " << options.out.string() << " " << problem << "\n";
@@ -170,4 +155,14 @@ int RunOnePlayer(const AppOptions& options) {
 }
 
 }  // namespace
+
+int RunSimulateMode(const AppOptions& options) {
+    switch (options.simulateAction) {
+        case AppOptions::SimulateAction::Compare: return RunSimulateCompare(options);
+        case AppOptions::SimulateAction::Merge: return RunSimulateMerge(options);
+        case AppOptions::SimulateAction::Play: break;
+    }
+    return options.ManyPlayers() ? RunManyPlayersMode(options) : RunOnePlayer(options);
+}
+
 }  // namespace app
