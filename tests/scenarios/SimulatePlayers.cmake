@@ -3,7 +3,8 @@
 #  - player 0 of `--players 3 --seed 3` plays exactly the runs of `simulate --seed 3`;
 #  - --jobs 1 and --jobs 3 write the same report, file for file (the saves aside);
 #  - shares 1/2 and 2/2 merged give that report again, and compare finds no difference;
-#  - overlapping, missing, damaged and linked shares, a damaged report to compare and an --out
+#  - overlapping, missing, damaged and linked shares, a FIFO for a table (never waited on), a
+#    damaged report to compare and an --out
 #    that already holds a report are refused with exit 2 and a reason.
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
@@ -93,6 +94,12 @@ file(REMOVE_RECURSE "${WORK_DIR}/damaged/players/001")
 file(CREATE_LINK "${WORK_DIR}/share2/players/001" "${WORK_DIR}/damaged/players/001" SYMBOLIC)
 expect_refused("a share with a linked player" "damaged/players/001 is not a folder"
                ${merge} "${WORK_DIR}/m5" "${WORK_DIR}/share1" "${WORK_DIR}/damaged")
+file(REMOVE "${WORK_DIR}/damaged/players.csv")
+execute_process(COMMAND mkfifo "${WORK_DIR}/damaged/players.csv" RESULT_VARIABLE fifo_made)
+if(fifo_made EQUAL 0)
+  expect_refused("a share whose table is a FIFO" "damaged/players.csv is not a regular file"
+                 ${merge} "${WORK_DIR}/m6" "${WORK_DIR}/share1" "${WORK_DIR}/damaged")
+endif()
 expect_refused("a merge into a report" "merged already holds a report"
                ${merge} "${WORK_DIR}/merged" "${WORK_DIR}/share1" "${WORK_DIR}/share2")
 expect_refused("a simulation into a report" "--out .*jobs1 already holds a report"
