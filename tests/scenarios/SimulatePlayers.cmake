@@ -4,8 +4,8 @@
 #  - --jobs 1 and --jobs 3 write the same report, file for file (the saves aside);
 #  - shares 1/2 and 2/2 merged give that report again, and compare finds no difference;
 #  - overlapping, missing, damaged and linked shares, a FIFO for a table (never waited on), a
-#    damaged report to compare and an --out
-#    that already holds a report are refused with exit 2 and a reason.
+#    damaged report to compare and an --out that already holds a report are refused with
+#    exit 2 and a reason.
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 set(ENV{DISPLAY} "")
