@@ -1,6 +1,7 @@
 #include "app/bot/ProgressReport.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -74,6 +75,116 @@ std::string Axes(size_t runs, double top, double xStep, double yStep, const std:
     return svg.str();
 }
 
+// Where values land on a chart: its vertical scale and the distance between two runs.
+struct ChartScale {
+    size_t runs = 0;
+    double top = 1.0;
+    double yStep = 1.0;
+    double xStep = 0.0;
+};
+
+ChartScale ScaleFor(size_t runs, double highest) {
+    ChartScale scale;
+    scale.runs = runs;
+    scale.yStep = TickStep(highest);
+    scale.top = std::max(scale.yStep, std::ceil(highest / scale.yStep) * scale.yStep);
+    const double plotWidth = kWidth - kLeft - kRight;
+    scale.xStep = runs > 1 ? plotWidth / static_cast<double>(runs - 1) : 0.0;
+    return scale;
+}
+
+// "x,y" of run i + 1's value on the chart.
+std::string Point(size_t i, double value, const ChartScale& scale) {
+    const double plotHeight = kHeight - kTop - kBottom;
+    const double x = kLeft + scale.xStep * static_cast<double>(i);
+    const double y = kTop + plotHeight * (1.0 - value / scale.top);
+    return Number(x, 1) + "," + Number(y, 1);
+}
+
+// "M x,y L x,y ..." through the values of runs 1..n.
+std::string PathPoints(const std::vector<double>& values, const ChartScale& scale) {
+    std::string points;
+    for (size_t i = 0; i < values.size(); ++i) points += (i == 0 ? "M" : " L") + Point(i, values[i], scale);
+    return points;
+}
+
+// A run's value as a dot (a chart of one run), or its values as an open line; nothing for no
+// runs. A path, not a polyline: some renderers close polylines.
+std::string LineOrDot(const std::vector<double>& values, const std::string& colour, const ChartScale& scale) {
+    if (values.empty()) return {};
+    if (values.size() == 1) {
+        const std::string point = Point(0, values[0], scale);
+        return "<circle cx=\"" + point.substr(0, point.find(',')) + "\" cy=\"" + point.substr(point.find(',') + 1) +
+               "\" r=\"4\" fill=\"" + colour + "\"/>\n";
+    }
+    return "<path fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"2.5\" stroke-linejoin=\"round\" d=\"" +
+           PathPoints(values, scale) + "\"/>\n";
+}
+
+// The chart's canvas, title, axes and legend, up to where its lines are drawn.
+std::string ChartOpening(const std::string& title, const std::string& valueName, const ChartScale& scale,
+                         const std::vector<ProgressReport::Series>& legend) {
+    std::ostringstream svg;
+    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kWidth << "\" height=\"" << kHeight
+        << "\" viewBox=\"0 0 " << kWidth << " " << kHeight << "\" font-family=\"sans-serif\" font-size=\"12\">\n";
+    svg << "<rect width=\"100%\" height=\"100%\" fill=\"#FFFFFF\"/>\n";
+    svg << "<text x=\"" << kLeft << "\" y=\"28\" font-size=\"18\" font-weight=\"bold\">" << Escaped(title)
+        << "</text>\n";
+    svg << Axes(scale.runs, scale.top, scale.xStep, scale.yStep, valueName);
+    double legendX = kWidth - kRight;
+    for (auto line = legend.rbegin(); line != legend.rend(); ++line) {
+        legendX -= 14.0 + 7.0 * static_cast<double>(line->name.size()) + 16.0;
+        svg << "<rect x=\"" << Number(legendX, 1) << "\" y=\"18\" width=\"12\" height=\"12\" fill=\"" << line->colour
+            << "\"/><text x=\"" << Number(legendX + 16, 1) << "\" y=\"28\">" << Escaped(line->name) << "</text>\n";
+    }
+    return svg.str();
+}
+
+constexpr const char* kRunsHeader = "run,stage,result,runners,coins,balance,team_size_level,income_level,seconds";
+
+bool ReadWhole(const std::string& text, int& number) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, number);
+    return ec == std::errc() && ptr == end && !text.empty() && number >= 0;
+}
+
+// One row of the runs table, or nullopt when it is not one.
+std::optional<BotRunRecord> ReadRunRow(const std::string& row) {
+    std::vector<std::string> fields;
+    std::istringstream in(row);
+    for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
+    if (fields.size() != 9 || row.back() == ',' || (fields[2] != "won" && fields[2] != "lost")) return std::nullopt;
+    BotRunRecord run;
+    run.won = fields[2] == "won";
+    int* const numbers[] = {&run.run,      &run.stage, nullptr,       &run.runnersAtFinish,
+                            &run.runCoins, &run.coins, &run.teamSize, &run.incomeLevel};
+    for (size_t i = 0; i < std::size(numbers); ++i) {
+        if (numbers[i] != nullptr && !ReadWhole(fields[i], *numbers[i])) return std::nullopt;
+    }
+    const size_t point = fields[8].find('.');
+    int whole = 0;
+    int tenth = 0;
+    if (point == std::string::npos || !ReadWhole(fields[8].substr(0, point), whole) || fields[8].size() != point + 2 ||
+        !ReadWhole(fields[8].substr(point + 1), tenth)) {
+        return std::nullopt;
+    }
+    run.seconds = std::stof(fields[8]);
+    return run;
+}
+
+// "#RRGGBB" mixed with white, `amount` (0..1) of the colour kept: a band's light fill, which
+// every renderer draws the same (some ignore fill-opacity).
+std::string Tint(const std::string& colour, double amount) {
+    unsigned int rgb = 0;
+    if (colour.size() != 7 || colour[0] != '#' || std::sscanf(colour.c_str() + 1, "%6x", &rgb) != 1) return colour;
+    char text[8];
+    const auto mix = [amount](unsigned int channel) {
+        return static_cast<unsigned int>(std::lround(255.0 - (255.0 - channel) * amount));
+    };
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", mix(rgb >> 16 & 0xFF), mix(rgb >> 8 & 0xFF), mix(rgb & 0xFF));
+    return text;
+}
+
 template <typename Field>
 std::vector<double> Column(const std::vector<BotRunRecord>& runs, Field field) {
     std::vector<double> values;
@@ -84,7 +195,7 @@ std::vector<double> Column(const std::vector<BotRunRecord>& runs, Field field) {
 }  // namespace
 
 std::string ProgressReport::RunsCsv(const std::vector<BotRunRecord>& runs) {
-    std::string csv = "run,stage,result,runners,coins,balance,team_size_level,income_level,seconds\n";
+    std::string csv = std::string(kRunsHeader) + "\n";
     for (const BotRunRecord& run : runs) {
         csv += std::to_string(run.run) + "," + std::to_string(run.stage) + "," + (run.won ? "won" : "lost") + "," +
                std::to_string(run.runnersAtFinish) + "," + std::to_string(run.runCoins) + "," +
@@ -92,6 +203,29 @@ std::string ProgressReport::RunsCsv(const std::vector<BotRunRecord>& runs) {
                "," + Number(run.seconds, 1) + "\n";
     }
     return csv;
+}
+
+std::optional<std::vector<BotRunRecord>> ProgressReport::ReadRunsCsv(const std::string& csv, std::string& error) {
+    std::istringstream in(csv);
+    std::string line;
+    if (!std::getline(in, line) || line != kRunsHeader) {
+        error = "does not start with the runs table's header";
+        return std::nullopt;
+    }
+    std::vector<BotRunRecord> runs;
+    for (int number = 2; std::getline(in, line); ++number) {
+        const std::optional<BotRunRecord> run = ReadRunRow(line);
+        if (!run || run->run != static_cast<int>(runs.size()) + 1) {
+            error = "line " + std::to_string(number) + " is not the row of run " + std::to_string(runs.size() + 1);
+            return std::nullopt;
+        }
+        runs.push_back(*run);
+    }
+    if (!csv.empty() && csv.back() != '\n') {
+        error = "ends in the middle of a line";
+        return std::nullopt;
+    }
+    return runs;
 }
 
 std::string ProgressReport::LineChartSvg(const std::string& title, const std::string& valueName,
@@ -102,41 +236,30 @@ std::string ProgressReport::LineChartSvg(const std::string& title, const std::st
         runs = std::max(runs, line.values.size());
         for (const double value : line.values) highest = std::max(highest, value);
     }
-    const double yStep = TickStep(highest);
-    const double top = std::max(yStep, std::ceil(highest / yStep) * yStep);
-    const double plotWidth = kWidth - kLeft - kRight;
-    const double plotHeight = kHeight - kTop - kBottom;
-    const double xStep = runs > 1 ? plotWidth / static_cast<double>(runs - 1) : 0.0;
-
+    const ChartScale scale = ScaleFor(runs, highest);
     std::ostringstream svg;
-    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kWidth << "\" height=\"" << kHeight
-        << "\" viewBox=\"0 0 " << kWidth << " " << kHeight << "\" font-family=\"sans-serif\" font-size=\"12\">\n";
-    svg << "<rect width=\"100%\" height=\"100%\" fill=\"#FFFFFF\"/>\n";
-    svg << "<text x=\"" << kLeft << "\" y=\"28\" font-size=\"18\" font-weight=\"bold\">" << Escaped(title)
-        << "</text>\n";
-    svg << Axes(runs, top, xStep, yStep, valueName);
-    double legendX = kWidth - kRight;
-    for (auto line = series.rbegin(); line != series.rend(); ++line) {
-        legendX -= 14.0 + 7.0 * static_cast<double>(line->name.size()) + 16.0;
-        svg << "<rect x=\"" << Number(legendX, 1) << "\" y=\"18\" width=\"12\" height=\"12\" fill=\"" << line->colour
-            << "\"/><text x=\"" << Number(legendX + 16, 1) << "\" y=\"28\">" << Escaped(line->name) << "</text>\n";
+    svg << ChartOpening(title, valueName, scale, series);
+    for (const Series& line : series) svg << LineOrDot(line.values, line.colour, scale);
+    svg << "</svg>\n";
+    return svg.str();
+}
+
+std::string ProgressReport::BandChartSvg(const std::string& title, const std::string& valueName, const Band& band) {
+    double highest = 0.0;
+    for (const double value : band.high) highest = std::max(highest, value);
+    for (const double value : band.median) highest = std::max(highest, value);
+    const ChartScale scale = ScaleFor(band.median.size(), highest);
+    const Series legend[] = {{band.name + " (median)", band.colour, {}},
+                             {"10-90 % of players", Tint(band.colour, 0.35), {}}};
+    std::ostringstream svg;
+    svg << ChartOpening(title, valueName, scale, {std::begin(legend), std::end(legend)});
+    if (band.high.size() > 1 && band.high.size() == band.low.size()) {
+        // The band: along the 90th percentile to the right, back along the 10th.
+        std::string outline = PathPoints(band.high, scale);
+        for (size_t i = band.low.size(); i-- > 0;) outline += " L" + Point(i, band.low[i], scale);
+        svg << "<path fill=\"" << Tint(band.colour, 0.35) << "\" stroke=\"none\" d=\"" << outline << " Z\"/>\n";
     }
-    for (const Series& line : series) {
-        std::string points;
-        for (size_t i = 0; i < line.values.size(); ++i) {
-            const double x = kLeft + xStep * static_cast<double>(i);
-            const double y = kTop + plotHeight * (1.0 - line.values[i] / top);
-            points += (i == 0 ? "M" : " L") + Number(x, 1) + "," + Number(y, 1);
-        }
-        if (line.values.size() == 1) {
-            svg << "<circle cx=\"" << points.substr(1, points.find(',') - 1) << "\" cy=\""
-                << points.substr(points.find(',') + 1) << "\" r=\"4\" fill=\"" << line.colour << "\"/>\n";
-        } else if (!line.values.empty()) {
-            // An open path, not a polyline: some renderers close polylines.
-            svg << "<path fill=\"none\" stroke=\"" << line.colour
-                << "\" stroke-width=\"2.5\" stroke-linejoin=\"round\" d=\"" << points << "\"/>\n";
-        }
-    }
+    svg << LineOrDot(band.median, band.colour, scale);
     svg << "</svg>\n";
     return svg.str();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,25 @@ public:
     // "run,stage,result,runners,coins,balance,team_size_level,income_level,seconds" and a
     // line per run; result is "won" or "lost", seconds of game time with one decimal.
     static std::string RunsCsv(const std::vector<BotRunRecord>& runs);
+    // Reads RunsCsv's table back: runs numbered 1, 2, ... in order. Anything else (another
+    // header, a short or long row, a word where a number belongs) gives nullopt and the line
+    // at fault in `error`.
+    static std::optional<std::vector<BotRunRecord>> ReadRunsCsv(const std::string& csv, std::string& error);
     // A line chart (SVG, 640 x 360) of the series over runs 1..n, with its title, axes,
     // ticks and a legend; a single run shows as a point, no runs as empty axes.
     static std::string LineChartSvg(const std::string& title, const std::string& valueName,
                                     const std::vector<Series>& series);
+    // A measure's spread over many players: for each run, the 10th percentile, the median and
+    // the 90th percentile of what the players had after it.
+    struct Band {
+        std::string name;
+        std::string colour;
+        std::vector<double> low;
+        std::vector<double> median;
+        std::vector<double> high;
+    };
+    // The same chart with the band from `low` to `high` shaded and the median drawn as a line.
+    static std::string BandChartSvg(const std::string& title, const std::string& valueName, const Band& band);
     // Where the runs came from and how they ended, for the page.
     struct Context {
         std::string startedFrom = "a new save";  // or "the save in DIR"

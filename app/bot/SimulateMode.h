@@ -11,6 +11,9 @@ namespace app {
 // the runs played), 2 for an --out that cannot be created or written or a DIR/save that
 // already holds a save, 3 for a content error, 4 when the runs were played but their
 // progress could not be saved (the report says so too).
+// With --players (ManyPlayersMode), `compare` (SimulateCompare) or `merge` (SimulateMerge)
+// the mode hands over to them; with --worker it plays one player of a many-player
+// simulation, telling each run on stdout ("run N") and writing unlocks.csv beside its report.
 int RunSimulateMode(const AppOptions& options);
 
 }  // namespace app

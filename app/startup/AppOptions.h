@@ -27,8 +27,24 @@ struct AppOptions {
     std::filesystem::path out;            // --out DIR (simulate): where the report goes
     int quitAfterFrames = 0;              // --frames N (window): close after N frames; 0: when asked
 
+    // Many players (simulate): each plays --runs runs from a save of its own.
+    enum class SimulateAction { Play, Compare, Merge };
+    SimulateAction simulateAction = SimulateAction::Play;  // `simulate compare A B`, `simulate merge OUT DIR...`
+    std::vector<std::filesystem::path> reportFolders;      // compare: A and B; merge: OUT, then the shares
+    int players = 0;                                       // --players P; 0: the one-player simulation of old
+    int jobs = 0;                                          // --jobs J: worker processes at once; 0: every core
+    int shardIndex = 1;                                    // --shard K/N: K (1..N)
+    int shardCount = 1;                                    //   and N
+    bool worker = false;  // --worker (hidden): one player for a many-player simulation, its runs told on stdout
+
+    // Whether simulate plays many players (through worker processes) rather than one in process.
+    bool ManyPlayers() const { return players > 0; }
+
     // The most runs one command may ask for: about two days of game time, half an hour headless.
     static constexpr int kMaxRuns = 5000;
+    // The most players, jobs and shares one command may ask for.
+    static constexpr int kMaxPlayers = 100000;
+    static constexpr int kMaxJobs = 1024;
 };
 
 // The outcome of reading the command line: options, or an error message for the user.

@@ -47,6 +47,35 @@ TEST(ProgressReport, TableHasARowPerRunWithEveryColumn) {
               "run,stage,result,runners,coins,balance,team_size_level,income_level,seconds\n");
 }
 
+TEST(ProgressReport, TheTableReadsBackAndADamagedOneIsRefused) {
+    std::string error;
+    const auto runs = ProgressReport::ReadRunsCsv(ProgressReport::RunsCsv(TwoRuns()), error);
+    ASSERT_TRUE(runs) << error;
+    EXPECT_EQ(ProgressReport::RunsCsv(*runs), ProgressReport::RunsCsv(TwoRuns()));
+    EXPECT_TRUE(ProgressReport::ReadRunsCsv(ProgressReport::RunsCsv({}), error)->empty());
+    const std::string header = "run,stage,result,runners,coins,balance,team_size_level,income_level,seconds\n";
+    for (const std::string& damaged :
+         std::vector<std::string>{"run,stage\n1,1\n", header + "2,1,lost,0,4,0,1,1,12.3\n",
+                                  header + "1,1,drawn,0,4,0,1,1,12.3\n", header + "1,1,lost,0,4,0,1,1\n",
+                                  header + "1,1,lost,0,4,0,1,1,12.3,\n", header + "1,1,lost,0,-4,0,1,1,12.3\n",
+                                  header + "1,1,lost,0,4,0,1,1,12.34\n", header + "1,1,lost,0,4,0,1,1,12.3"}) {
+        EXPECT_FALSE(ProgressReport::ReadRunsCsv(damaged, error)) << damaged;
+    }
+}
+
+TEST(ProgressReport, ABandChartShadesFromTheLowToTheHighLineUnderItsMedian) {
+    const std::string svg =
+        ProgressReport::BandChartSvg("Stage", "stage", {"stage", "#3A86FF", {0, 50}, {50, 60}, {100, 100}});
+    const auto paths = Matches(svg, " d=\"([^\"]*)\"");
+    ASSERT_EQ(paths.size(), 2u);
+    EXPECT_EQ(paths[0], "M64.0,48.0 L616.0,48.0 L616.0,180.0 L64.0,312.0 Z") << "high to the right, low back";
+    EXPECT_EQ(paths[1], "M64.0,180.0 L616.0,153.6") << "the median";
+    EXPECT_NE(svg.find("10-90 % of players"), std::string::npos);
+    const std::string one = ProgressReport::BandChartSvg("Stage", "stage", {"stage", "#3A86FF", {1}, {2}, {3}});
+    EXPECT_EQ(one.find("<path"), std::string::npos);
+    EXPECT_NE(one.find("<circle"), std::string::npos);
+}
+
 TEST(ProgressReport, ChartPlotsEachRunFromTheBottomToTheTopOfItsScale) {
     const std::string svg = ProgressReport::LineChartSvg("Coins <&>", "coins", {{"balance", "#FF9F1C", {0, 50, 100}}});
     EXPECT_EQ(svg.rfind("<svg ", 0), 0u);

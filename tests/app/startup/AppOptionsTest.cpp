@@ -15,6 +15,25 @@ TEST(AppOptions, ReadsEveryModeAndOption) {
     EXPECT_EQ(simulate.runs, 5000);
     EXPECT_EQ(simulate.out, "report");
     EXPECT_EQ(ParseAppOptions({"--bot"}).options.runs, 1);
+    EXPECT_FALSE(simulate.ManyPlayers());
+
+    const auto many = ParseAppOptions({"simulate", "--players", "40", "--jobs", "8", "--shard", "2/3", "--out", "o"});
+    ASSERT_TRUE(many.Ok()) << many.error;
+    EXPECT_TRUE(many.options.ManyPlayers());
+    EXPECT_EQ(many.options.players, 40);
+    EXPECT_EQ(many.options.jobs, 8);
+    EXPECT_EQ(many.options.shardIndex, 2);
+    EXPECT_EQ(many.options.shardCount, 3);
+    EXPECT_EQ(ParseAppOptions({"simulate", "--players", "2", "--out", "o"}).options.jobs, 0) << "every core";
+    EXPECT_TRUE(ParseAppOptions({"simulate", "--worker", "--out", "o"}).options.worker);
+    const auto compare = ParseAppOptions({"simulate", "compare", "a", "b"});
+    ASSERT_TRUE(compare.Ok()) << compare.error;
+    EXPECT_EQ(compare.options.simulateAction, AppOptions::SimulateAction::Compare);
+    EXPECT_EQ(compare.options.reportFolders, (std::vector<std::filesystem::path>{"a", "b"}));
+    const auto merge = ParseAppOptions({"simulate", "merge", "out", "s1", "s2", "s3"});
+    ASSERT_TRUE(merge.Ok()) << merge.error;
+    EXPECT_EQ(merge.options.simulateAction, AppOptions::SimulateAction::Merge);
+    EXPECT_EQ(merge.options.reportFolders.size(), 4u);
 
     const auto parsed = ParseAppOptions({"--script", "run.chibi", "--headless", "--seed", "4294967295", "--save-dir",
                                          "s", "--screenshot-dir", "shots", "--services", "svc.json", "--content", "c",
@@ -68,6 +87,21 @@ TEST(AppOptions, RefusesBadCommandLinesWithAMessage) {
         {{"--frames", "0"}, "--frames needs a whole number of at least 1, not \"0\""},
         {{"--frames", "soon"}, "--frames needs a whole number"},
         {{"--bot", "--headless", "--frames", "3"}, "--frames is an option of the window"},
+        {{"simulate", "--players", "3", "--shard", "0/3", "--out", "o"}, "--shard needs K/N"},
+        {{"simulate", "--players", "3", "--shard", "4/3", "--out", "o"}, "not \"4/3\""},
+        {{"simulate", "--players", "3", "--shard", "x", "--out", "o"}, "not \"x\""},
+        {{"simulate", "--players", "3", "--shard", "1/0", "--out", "o"}, "--shard needs K/N"},
+        {{"simulate", "--players", "3", "--shard", "1/", "--out", "o"}, "--shard needs K/N"},
+        {{"simulate", "--players", "0", "--out", "o"}, "--players needs a whole number from 1 to 100000"},
+        {{"simulate", "--players", "2", "--jobs", "0", "--out", "o"}, "--jobs needs a whole number from 1"},
+        {{"simulate", "--jobs", "2", "--out", "o"}, "--jobs and --shard need --players P"},
+        {{"simulate", "--shard", "1/2", "--out", "o"}, "--jobs and --shard need --players P"},
+        {{"simulate", "--players", "2", "--save-dir", "s", "--out", "o"}, "--save-dir cannot be combined"},
+        {{"--bot", "--players", "2"}, "are options of simulate"},
+        {{"simulate", "compare", "a"}, "simulate compare needs two report folders"},
+        {{"simulate", "compare", "a", "b", "c"}, "simulate compare needs two report folders"},
+        {{"simulate", "merge", "out"}, "simulate merge needs the folder for the joined report"},
+        {{"simulate", "merge", "out", "s1", "--players", "2"}, "take report folders only"},
     };
     for (const Case& c : cases) {
         const auto parsed = ParseAppOptions(c.arguments);
