@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SiblingMatrices.h"
 #include "engine/scene/Transform.h"
 #include "game/core/GameManager.h"
 #include "game/crowd/ChibiManager.h"
@@ -47,10 +48,8 @@ void RowExtremes(const engine::Matrix4x4& world, int r, const engine::Vector3& l
     greatest = std::max(x0, x1) + std::max(y0, y1) + std::max(z0, z1) + world.m[r][3];
 }
 
-WorldBox BoxOf(const engine::BoxCollider& collider) {
-    // One world matrix for the box: a leaf works its own out from its parent's each time
-    // it is asked.
-    const engine::Matrix4x4 world = collider.GetGameObject().GetTransform().LocalToWorldMatrix();
+// `world` is the collider's world matrix.
+WorldBox BoxOf(const engine::BoxCollider& collider, const engine::Matrix4x4& world) {
     const engine::Vector3 low{collider.center.x + -0.5f * collider.size.x, collider.center.y + -0.5f * collider.size.y,
                               collider.center.z + -0.5f * collider.size.z};
     const engine::Vector3 high{collider.center.x + 0.5f * collider.size.x, collider.center.y + 0.5f * collider.size.y,
@@ -59,6 +58,12 @@ WorldBox BoxOf(const engine::BoxCollider& collider) {
     RowExtremes(world, 0, low, high, box.xMin, box.xMax);
     RowExtremes(world, 2, low, high, box.zMin, box.zMax);
     return box;
+}
+
+WorldBox BoxOf(const engine::BoxCollider& collider) {
+    // One world matrix for the box: a leaf works its own out from its parent's each time
+    // it is asked.
+    return BoxOf(collider, collider.GetTransform().LocalToWorldMatrix());
 }
 
 bool Usable(const engine::BoxCollider& collider) {
@@ -80,10 +85,11 @@ CrowdDepth ReadCrowdSpan(const game::ChibiManager& crowd, engine::Vector3 centre
     WorldBox all{centre.x - kRunnerRadius, centre.x + kRunnerRadius, centre.z - kRunnerRadius,
                  centre.z + kRunnerRadius};
     if (const engine::Transform* runners = crowd.chibiParent.Get()) {
+        engine::SiblingMatrices matrices;  // runners share their turn and scale
         for (const engine::BoxCollider* collider : colliders) {
             if (collider->GetTransform().GetParent() != runners || !collider->IsEnabled()) continue;
             if (collider->GetGameObject().GetComponent<engine::BoxCollider>() != collider) continue;
-            const WorldBox box = BoxOf(*collider);
+            const WorldBox box = BoxOf(*collider, matrices.WorldOf(collider->GetTransform()));
             all.xMin = std::min(all.xMin, box.xMin);
             all.xMax = std::max(all.xMax, box.xMax);
             all.zMin = std::min(all.zMin, box.zMin);

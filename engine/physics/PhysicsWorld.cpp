@@ -75,6 +75,7 @@ void PhysicsWorld::RefreshBoxes() {
     placements_.clear();
     for (Group& group : groups_) group.members.clear();
     joiners_.clear();
+    siblings_.Forget();
     for (int l = 0; l < LayerMatrix::kLayerCount; ++l) meetsItself_[static_cast<size_t>(l)] = !layers.IsIgnored(l, l);
     size_t i = 0;
     while (i < proxies_.size()) {
@@ -109,7 +110,7 @@ void PhysicsWorld::ReadBox(size_t i, const BoxCollider& collider, const GameObje
         bounds_[i] = cache.BoundsUnder(placement.offset);
         axisAligned_[i] = cache.IsAxisAligned() ? 1 : 0;
     } else {
-        const Matrix4x4 localToWorld = transform.LocalToWorldMatrix();
+        const Matrix4x4 localToWorld = siblings_.WorldOf(transform);
         boxes_[i] = OrientedBox::FromLocalBox(localToWorld, collider.center, collider.size);
         bounds_[i] = boxes_[i].Bounds();
         axisAligned_[i] = boxes_[i].IsAxisAligned() ? 1 : 0;
