@@ -8,6 +8,7 @@
 #include "app/bot/ProgressReport.h"
 #include "app/startup/AppStartup.h"
 #include "app/startup/ExitCode.h"
+#include "engine/save/SaveStore.h"
 
 namespace app {
 namespace {
@@ -65,6 +66,8 @@ int RunSimulateMode(const AppOptions& options) {
         std::cerr << "chibiroad: error: " << problem << "\n";
         return ExitCode::kBadInput;
     }
+    // Thousands of saves a session: synced once a run instead of once a save.
+    engine::SaveStore::SetSyncPolicy(engine::SaveStore::SyncPolicy::OnFlush);
     std::string bootScene;
     if (const int code =
             StartEngineOrReport(simulation, FindContentFolder(simulation), bootScene, std::cerr, "chibiroad: ");
