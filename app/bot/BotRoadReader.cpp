@@ -178,17 +178,38 @@ void BotRoadReader::ReadCoins(engine::Vector3 crowdPosition, BotRoadView& view) 
     std::vector<Cluster> clusters(managers.size());
     std::unordered_map<const engine::GameObject*, size_t> clusterOf;
     for (size_t i = 0; i < managers.size(); ++i) clusterOf.emplace(&managers[i]->GetGameObject(), i);
+    // A cluster's coins are siblings: what lies above them (the clusters and the parent's
+    // world matrix) is looked up once for the run of coins under one parent.
+    const engine::Transform* parent = nullptr;
+    engine::Matrix4x4 parentToWorld;
+    std::vector<size_t> above;
+    bool first = true;
     for (const game::Coin* coin : engine::SceneManager::FindObjectsOfType<game::Coin>()) {
-        const engine::Vector3 at = coin->GetGameObject().GetTransform().GetPosition();
+        const engine::Transform& transform = coin->GetTransform();
+        if (first || transform.GetParent() != parent) {
+            first = false;
+            parent = transform.GetParent();
+            parentToWorld = parent != nullptr ? parent->LocalToWorldMatrix() : engine::Matrix4x4{};
+            above.clear();
+            for (const engine::Transform* t = parent; t != nullptr; t = t->GetParent()) {
+                if (const auto found = clusterOf.find(&t->GetGameObject()); found != clusterOf.end()) {
+                    above.push_back(found->second);
+                }
+            }
+        }
+        // The world position as the transform gives it: the parent's matrix applied to the
+        // local position (a root's is its own).
+        const engine::Vector3 local = transform.GetLocalPosition();
+        const engine::Vector3 at = parent != nullptr ? parentToWorld.MultiplyPoint3x4(local) : local;
         if (at.z < crowdPosition.z) continue;  // passed
-        for (const engine::Transform* t = &coin->GetTransform(); t != nullptr; t = t->GetParent()) {
-            const auto found = clusterOf.find(&t->GetGameObject());
-            if (found == clusterOf.end()) continue;
-            Cluster& cluster = clusters[found->second];
+        const auto count = [&clusters, at, crowdPosition](size_t index) {
+            Cluster& cluster = clusters[index];
             cluster.nearest = std::min(cluster.nearest, at.z - crowdPosition.z);
             cluster.sumX += at.x;
             ++cluster.count;
-        }
+        };
+        if (const auto own = clusterOf.find(&coin->GetGameObject()); own != clusterOf.end()) count(own->second);
+        for (const size_t index : above) count(index);
     }
     for (const Cluster& cluster : clusters) {
         if (cluster.count == 0) continue;
