@@ -139,8 +139,14 @@ void PhysicsWorld::SortIntoGroup(size_t i) {
 const PhysicsWorld::Placement& PhysicsWorld::PlacementOf(const Transform* parent) {
     // Siblings are usually registered together, so the last parent read is nearly always
     // the one asked for; a short list covers a crowd and a road taking turns.
+    if (lastPlacement_ < placements_.size() && placements_[lastPlacement_].parent == parent) {
+        return placements_[lastPlacement_];
+    }
     for (size_t k = placements_.size(); k-- > 0;) {
-        if (placements_[k].parent == parent) return placements_[k];
+        if (placements_[k].parent == parent) {
+            lastPlacement_ = k;
+            return placements_[k];
+        }
     }
     Placement placement;
     placement.parent = parent;
@@ -155,6 +161,7 @@ const PhysicsWorld::Placement& PhysicsWorld::PlacementOf(const Transform* parent
     }
     if (placements_.size() >= 8) placements_.erase(placements_.begin());
     placements_.push_back(placement);
+    lastPlacement_ = placements_.size() - 1;
     return placements_.back();
 }
 
