@@ -224,12 +224,27 @@ void BotRoadReader::ReadObstacles(const game::GameManager& game, const std::vect
     const float dt = engine::Time::DeltaTime();
     seenX_.clear();
     view.endAhead = false;
+    // Objects of one tag share its one text, so the tag is read by its text's address once
+    // the address has been seen (hundreds of coins and runners, a handful of tags).
+    enum class Kind { Other, End, SuperJump, Obstacle };
+    const std::string* lastTag = nullptr;
+    Kind lastKind = Kind::Other;
+    const auto kindOf = [&lastTag, &lastKind](const std::string& tag) {
+        if (&tag != lastTag) {
+            lastTag = &tag;
+            lastKind = tag == "SuperJump"    ? Kind::SuperJump
+                       : tag == "FinishWall" ? Kind::End
+                       : tag == "Obstacle"   ? Kind::Obstacle
+                                             : Kind::Other;
+        }
+        return lastKind;
+    };
     for (const engine::BoxCollider* collider : colliders) {
         const engine::GameObject& object = collider->GetGameObject();
         if (!collider->IsEnabled()) continue;
-        const std::string& tag = object.GetTag();
-        const bool superJump = tag == "SuperJump";
-        if (superJump || tag == "FinishWall") {
+        const Kind kind = kindOf(object.GetTag());
+        const bool superJump = kind == Kind::SuperJump;
+        if (superJump || kind == Kind::End) {
             const WorldBox box = BoxOf(*collider);
             const bool ahead = box.zMax > crowdPosition.z + back;
             view.endAhead = view.endAhead || ahead;
@@ -240,7 +255,7 @@ void BotRoadReader::ReadObstacles(const game::GameManager& game, const std::vect
             }
             continue;
         }
-        if (tag != "Obstacle") continue;
+        if (kind != Kind::Obstacle) continue;
         WorldBox box = BoxOf(*collider);
         const float centre = 0.5f * (box.xMin + box.xMax);
         seenX_[object.GetId()] = centre;
