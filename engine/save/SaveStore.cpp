@@ -205,6 +205,20 @@ std::optional<T> FindAs(const std::string& key) {
     return std::nullopt;
 }
 
+// Syncs what was written without fsync, then makes `change` under the same lock; errors are
+// logged once it is released.
+template <typename Change>
+void SyncThen(Change&& change) {
+    auto& state = State();
+    Errors errors;
+    {
+        std::lock_guard lock(state.mutex);
+        SyncWrittenSaves(state, errors);
+        change(state);
+    }
+    LogErrors(errors);
+}
+
 }  // namespace
 
 int SaveStore::WriteFailures() {
@@ -250,39 +264,21 @@ void SaveStore::Open(const std::filesystem::path& folder) {
 }
 
 void SaveStore::SetSyncPolicy(SyncPolicy policy) {
-    auto& state = State();
-    Errors errors;
-    {
-        std::lock_guard lock(state.mutex);
-        SyncWrittenSaves(state, errors);
-        state.policy = policy;
-    }
-    LogErrors(errors);
+    SyncThen([policy](StoreState& state) { state.policy = policy; });
 }
 
 void SaveStore::Flush() {
-    auto& state = State();
-    Errors errors;
-    {
-        std::lock_guard lock(state.mutex);
-        SyncWrittenSaves(state, errors);
-    }
-    LogErrors(errors);
+    SyncThen([](StoreState&) {});
 }
 
 void SaveStore::Close() {
-    auto& state = State();
-    Errors errors;
-    {
-        std::lock_guard lock(state.mutex);
-        SyncWrittenSaves(state, errors);
+    SyncThen([](StoreState& state) {
         state.values.clear();
         state.file.clear();
         state.open = false;
         state.warnedWhileClosed = false;
         state.reportedOutOfRange.clear();
-    }
-    LogErrors(errors);
+    });
 }
 
 bool SaveStore::IsOpen() {
