@@ -76,7 +76,12 @@ int PlayHeadlessBotRuns(const AppOptions& options, const std::string& bootScene,
                         const std::function<void(const BotRunRecord&)>& onRunEnded, std::ostream& errors,
                         std::string* stopped) {
     Autopilot pilot(options.runs, 0.0f);
-    pilot.onRunEnded = onRunEnded;
+    pilot.onRunEnded = [&onRunEnded](const BotRunRecord& run) {
+        // A run's saves reach the disk before it counts as played (a no-op unless the
+        // store syncs on flush, as a simulation's does).
+        engine::SaveStore::Flush();
+        if (onRunEnded) onRunEnded(run);
+    };
     if (!options.screenshotDir.empty() &&
         engine::Renderer::InitHeadless(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight)) {
         pilot.onRunPanel = PanelScreenshots(options.screenshotDir);

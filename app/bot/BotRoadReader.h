@@ -1,11 +1,15 @@
 #pragma once
 
 #include <unordered_map>
+#include <vector>
 
 #include "app/bot/BotSteering.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/ObjectId.h"
 
+namespace engine {
+class BoxCollider;
+}
 namespace game {
 class ChibiManager;
 class GameManager;
@@ -30,10 +34,10 @@ private:
     // The coin clusters with coins still ahead of the crowd.
     void ReadCoins(engine::Vector3 crowdPosition, BotRoadView& view) const;
     // Kill volumes, what can still end the run, and the super jump pad as the goal once it
-    // is near. `front` and `back` are how far the runners stand ahead of and behind the
-    // crowd object.
-    void ReadObstacles(const game::GameManager& game, engine::Vector3 crowdPosition, float front, float back,
-                       BotRoadView& view);
+    // is near, among the shown `colliders`. `front` and `back` are how far the runners
+    // stand ahead of and behind the crowd object.
+    void ReadObstacles(const game::GameManager& game, const std::vector<engine::BoxCollider*>& colliders,
+                       engine::Vector3 crowdPosition, float front, float back, BotRoadView& view);
 
     std::unordered_map<engine::ObjectId, float> lastX_;  // kill volume centres at the last reading
     std::unordered_map<engine::ObjectId, float> seenX_;  // this reading's, kept from one to the next

@@ -109,6 +109,8 @@ int RunOnePlayer(const AppOptions& options) {
         std::cerr << "chibiroad: error: " << problem << "\n";
         return ExitCode::kBadInput;
     }
+    // Thousands of saves a session: synced once a run instead of once a save.
+    engine::SaveStore::SetSyncPolicy(engine::SaveStore::SyncPolicy::OnFlush);
     std::string bootScene;
     if (const int code =
             StartEngineOrReport(simulation, FindContentFolder(simulation), bootScene, std::cerr, "chibiroad: ");

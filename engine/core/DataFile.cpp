@@ -122,14 +122,15 @@ std::optional<std::string> OpenForWriting(const std::filesystem::path& file, int
     return std::nullopt;
 }
 
-std::optional<std::string> WriteAndSyncTemporary(const std::filesystem::path& temporary, std::string_view contents) {
+std::optional<std::string> WriteTemporary(const std::filesystem::path& temporary, std::string_view contents,
+                                          bool durable) {
     // Whatever holds the name (an interrupted write's file, or a link someone left) goes
     // first, and O_EXCL then creates a new file: nothing is ever written through a link.
     ::unlink(temporary.c_str());
     FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (!fd.IsValid()) return ErrnoText("cannot create", temporary);
     if (!WriteAll(fd.Get(), contents)) return ErrnoText("cannot write", temporary);
-    if (::fsync(fd.Get()) != 0) return ErrnoText("cannot fsync", temporary);
+    if (durable && ::fsync(fd.Get()) != 0) return ErrnoText("cannot fsync", temporary);
     // close() can report a deferred write error (NFS, quota): it has to be checked.
     if (::close(fd.Release()) != 0) return ErrnoText("cannot close", temporary);
     return std::nullopt;
@@ -150,10 +151,11 @@ DataFileRead ReadDataFileAt(int folderFd, const std::string& name, const std::fi
     return ReadOpened(fd.Get(), shownAs, limits.maxBytes);
 }
 
-std::optional<std::string> WriteDataFileAtomically(const std::filesystem::path& file, std::string_view contents) {
+std::optional<std::string> WriteDataFileAtomically(const std::filesystem::path& file, std::string_view contents,
+                                                   bool durable) {
     std::filesystem::path temporary = file;
     temporary += ".tmp";
-    if (auto failure = WriteAndSyncTemporary(temporary, contents)) {
+    if (auto failure = WriteTemporary(temporary, contents, durable)) {
         ::unlink(temporary.c_str());
         return failure;
     }
@@ -162,6 +164,15 @@ std::optional<std::string> WriteDataFileAtomically(const std::filesystem::path& 
         ::unlink(temporary.c_str());
         return failure;
     }
+    return durable ? SyncDataFolder(file.parent_path()) : std::nullopt;
+}
+
+std::optional<std::string> SyncDataFile(const std::filesystem::path& file) {
+    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd.IsValid()) return ErrnoText("cannot open", file);
+    struct stat info {};
+    if (auto refused = RefuseAnythingButARegularFile(fd.Get(), file, info)) return refused;
+    if (::fsync(fd.Get()) != 0) return ErrnoText("cannot fsync", file);
     return SyncDataFolder(file.parent_path());
 }
 

@@ -41,7 +41,10 @@ DataFileRead ReadDataFileAt(int folderFd, const std::string& name, const std::fi
 // (never through a link left under that name), written, fsynced and renamed over `file`;
 // then fsyncs the folder. After a crash the file is either the old or the new one; a link
 // in the file's place is replaced, not followed. Returns nullopt or what failed.
-std::optional<std::string> WriteDataFileAtomically(const std::filesystem::path& file, std::string_view contents);
+// With `durable` false neither the file nor the folder is fsynced: the rename still
+// replaces the file whole for every reader, but a power cut may lose it until SyncDataFile.
+std::optional<std::string> WriteDataFileAtomically(const std::filesystem::path& file, std::string_view contents,
+                                                   bool durable = true);
 
 // Writes `contents` into `file` in place (created when missing, truncated otherwise). Fails,
 // without blocking and without touching it, when the file is a FIFO, a device, a folder or a
@@ -50,6 +53,10 @@ std::optional<std::string> WriteDataFile(const std::filesystem::path& file, std:
 
 // Appends `text` to `file` (created when missing), under the same refusals as WriteDataFile.
 std::optional<std::string> AppendToDataFile(const std::filesystem::path& file, std::string_view text);
+
+// Makes what was written into the regular file `file` durable, and its folder's renames
+// with it (after non-durable atomic writes). Returns nullopt or what failed.
+std::optional<std::string> SyncDataFile(const std::filesystem::path& file);
 
 // Makes renames and removals in `folder` durable. Returns nullopt or what failed.
 std::optional<std::string> SyncDataFolder(const std::filesystem::path& folder);

@@ -75,6 +75,7 @@ void PhysicsWorld::RefreshBoxes() {
     placements_.clear();
     for (Group& group : groups_) group.members.clear();
     joiners_.clear();
+    siblings_.Forget();
     for (int l = 0; l < LayerMatrix::kLayerCount; ++l) meetsItself_[static_cast<size_t>(l)] = !layers.IsIgnored(l, l);
     size_t i = 0;
     while (i < proxies_.size()) {
@@ -122,7 +123,7 @@ void PhysicsWorld::ReadBox(size_t i, const BoxCollider& collider, const GameObje
 
 void PhysicsWorld::CaptureBox(size_t i, const BoxCollider& collider, int layer, bool parentOnlyMoved) {
     const Transform& transform = *proxies_[i].transform;
-    const Matrix4x4 localToWorld = transform.LocalToWorldMatrix();
+    const Matrix4x4 localToWorld = siblings_.WorldOf(transform);
     boxes_[i] = OrientedBox::FromLocalBox(localToWorld, collider.center, collider.size);
     bounds_[i] = boxes_[i].Bounds();
     axisAligned_[i] = boxes_[i].IsAxisAligned() ? 1 : 0;
@@ -148,8 +149,14 @@ void PhysicsWorld::SortIntoGroup(size_t i) {
 const PhysicsWorld::Placement& PhysicsWorld::PlacementOf(const Transform* parent) {
     // Siblings are usually registered together, so the last parent read is nearly always
     // the one asked for; a short list covers a crowd and a road taking turns.
+    if (lastPlacement_ < placements_.size() && placements_[lastPlacement_].parent == parent) {
+        return placements_[lastPlacement_];
+    }
     for (size_t k = placements_.size(); k-- > 0;) {
-        if (placements_[k].parent == parent) return placements_[k];
+        if (placements_[k].parent == parent) {
+            lastPlacement_ = k;
+            return placements_[k];
+        }
     }
     Placement placement;
     placement.parent = parent;
@@ -164,6 +171,7 @@ const PhysicsWorld::Placement& PhysicsWorld::PlacementOf(const Transform* parent
     }
     if (placements_.size() >= 8) placements_.erase(placements_.begin());
     placements_.push_back(placement);
+    lastPlacement_ = placements_.size() - 1;
     return placements_.back();
 }
 

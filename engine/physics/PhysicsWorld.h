@@ -13,6 +13,7 @@
 #include "engine/physics/SweepAndPrune.h"
 #include "engine/physics/TriggerPairs.h"
 #include "engine/scene/ObjectId.h"
+#include "engine/scene/SiblingMatrices.h"
 
 namespace engine {
 
@@ -129,6 +130,8 @@ private:
     std::vector<uint32_t> withinLayer_;  // per layer: boxes outside groups, then the groups' boxes
     std::array<uint32_t, LayerMatrix::kLayerCount + 1> withinStart_{};
     std::vector<Placement> placements_;  // this step's parents, the last one read first
+    size_t lastPlacement_ = 0;           // the one asked for last
+    SiblingMatrices siblings_;           // the world matrices of turned crowds' runners, this step
     std::vector<Group> groups_;
     std::vector<int32_t> freeGroups_;
     std::map<std::pair<const Transform*, int>, int32_t> groupByKey_;

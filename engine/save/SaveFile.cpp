@@ -58,8 +58,9 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& file) {
     }
 }
 
-std::optional<std::string> WriteSaveFileAtomically(const std::filesystem::path& file, std::string_view contents) {
-    return WriteDataFileAtomically(file, contents);
+std::optional<std::string> WriteSaveFileAtomically(const std::filesystem::path& file, std::string_view contents,
+                                                   bool durable) {
+    return WriteDataFileAtomically(file, contents, durable);
 }
 
 MovedAside MoveSaveFileAside(const std::filesystem::path& file) {

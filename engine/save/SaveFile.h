@@ -28,7 +28,9 @@ SaveFileRead ReadSaveFile(const std::filesystem::path& file);
 // Replaces `file` with `contents` through a temporary file in the same folder that is
 // created afresh, fsynced and renamed over it, then fsyncs the folder: after a crash the
 // file is either the old or the new one. Returns nullopt on success, otherwise what failed.
-std::optional<std::string> WriteSaveFileAtomically(const std::filesystem::path& file, std::string_view contents);
+// With `durable` false nothing is fsynced (see WriteDataFileAtomically).
+std::optional<std::string> WriteSaveFileAtomically(const std::filesystem::path& file, std::string_view contents,
+                                                   bool durable = true);
 
 // Removes what an interrupted save can leave beside `file`: its temporary file
 // ("<name>.tmp") and those of interrupted aside copies ("<name>.corrupt-*.tmp").

@@ -30,6 +30,8 @@ struct StoreState {
     int writeFailures = 0;                     // saves that did not reach the disk since Open
     bool lastWriteFailed = false;              // the file lacks what the last save changed
     std::string lastWriteFailure;
+    SaveStore::SyncPolicy policy = SaveStore::SyncPolicy::EverySave;
+    bool unsynced = false;  // a save was written since the last sync (OnFlush only)
 };
 
 StoreState& State() {
@@ -119,14 +121,31 @@ void LoadFile(const std::filesystem::path& file, SavedValues& values, Errors& er
     }
 }
 
+void NoteWriteFailure(StoreState& state, const std::string& failure) {
+    state.lastWriteFailed = true;
+    ++state.writeFailures;
+    state.lastWriteFailure = failure;
+}
+
 void WriteFile(const std::string& text, StoreState& state, const std::string& key, Errors& errors) {
     state.lastWriteFailed = false;
-    if (auto failure = detail::WriteSaveFileAtomically(state.file, text)) {
-        state.lastWriteFailed = true;
-        ++state.writeFailures;
-        state.lastWriteFailure = *failure;
+    const bool durable = state.policy == SaveStore::SyncPolicy::EverySave;
+    if (auto failure = detail::WriteSaveFileAtomically(state.file, text, durable)) {
+        NoteWriteFailure(state, *failure);
         errors.push_back("Save store: could not save \"" + key + "\" (" + *failure +
                          "). The value is kept in memory only.");
+        return;
+    }
+    state.unsynced = !durable;
+}
+
+// Makes the saves written without fsync durable; called under the lock.
+void SyncWrittenSaves(StoreState& state, Errors& errors) {
+    if (!state.open || !state.unsynced) return;
+    state.unsynced = false;
+    if (auto failure = SyncDataFile(state.file)) {
+        NoteWriteFailure(state, *failure);
+        errors.push_back("Save store: the saves could not be made durable (" + *failure + ").");
     }
 }
 
@@ -186,6 +205,20 @@ std::optional<T> FindAs(const std::string& key) {
     return std::nullopt;
 }
 
+// Syncs what was written without fsync, then makes `change` under the same lock; errors are
+// logged once it is released.
+template <typename Change>
+void SyncThen(Change&& change) {
+    auto& state = State();
+    Errors errors;
+    {
+        std::lock_guard lock(state.mutex);
+        SyncWrittenSaves(state, errors);
+        change(state);
+    }
+    LogErrors(errors);
+}
+
 }  // namespace
 
 int SaveStore::WriteFailures() {
@@ -210,6 +243,7 @@ void SaveStore::Open(const std::filesystem::path& folder) {
     size_t keyCount = 0;
     {
         std::lock_guard lock(state.mutex);
+        SyncWrittenSaves(state, errors);  // what the store open until now wrote
         const std::filesystem::path absolute = AbsoluteFolder(folder);
         state.values.clear();
         state.file = absolute / kSaveFileName;
@@ -229,14 +263,22 @@ void SaveStore::Open(const std::filesystem::path& folder) {
     Log::Info("Save store opened at {0} with {1} keys.", opened, keyCount);
 }
 
+void SaveStore::SetSyncPolicy(SyncPolicy policy) {
+    SyncThen([policy](StoreState& state) { state.policy = policy; });
+}
+
+void SaveStore::Flush() {
+    SyncThen([](StoreState&) {});
+}
+
 void SaveStore::Close() {
-    auto& state = State();
-    std::lock_guard lock(state.mutex);
-    state.values.clear();
-    state.file.clear();
-    state.open = false;
-    state.warnedWhileClosed = false;
-    state.reportedOutOfRange.clear();
+    SyncThen([](StoreState& state) {
+        state.values.clear();
+        state.file.clear();
+        state.open = false;
+        state.warnedWhileClosed = false;
+        state.reportedOutOfRange.clear();
+    });
 }
 
 bool SaveStore::IsOpen() {

@@ -13,6 +13,9 @@ namespace engine {
 // 32-bit int, a 32-bit float or a list of records, kept in one JSON file
 // ("save.json") in a folder. Every Save is on disk when it returns; the game never
 // flushes. Failures are logged as errors and never thrown. Safe to call from any thread.
+// A simulation, which saves thousands of times and can replay whatever a crash loses,
+// may choose SyncPolicy::OnFlush: each save still replaces the file whole, but the disk is
+// made to keep it only at Flush (once a run) and Close.
 //
 // Before Open (or after Close) the store is empty and lives in memory only; the first
 // such call logs an error. Open starts again from the file, so values saved before it
@@ -20,6 +23,16 @@ namespace engine {
 class SaveStore {
 public:
     SaveStore() = delete;
+
+    enum class SyncPolicy {
+        EverySave,  // every Save fsyncs the file and its folder before it returns (the game)
+        OnFlush,    // saves are written without fsync; Flush and Close sync them
+    };
+    // The policy for this process, kept across Open and Close; EverySave until set.
+    static void SetSyncPolicy(SyncPolicy policy);
+    // Under OnFlush, makes the saves written since the last sync durable; a failure counts
+    // as a save that did not reach the disk (see HasUnsavedProgress). Nothing to do otherwise.
+    static void Flush();
 
     // Creates `folder` if needed, removes the temporary files an interrupted save left and
     // loads its save file; a missing file is an empty store. A file that cannot be read or
@@ -30,7 +43,8 @@ public:
     // keys count as missing, a copy of the file is kept under such a name, and an error
     // names the keys and the copy. An open store is closed first.
     static void Open(const std::filesystem::path& folder);
-    // Forgets every value in memory (the file stays); later calls act as before Open.
+    // Syncs what is not yet (as Flush), then forgets every value in memory (the file
+    // stays); later calls act as before Open.
     static void Close();
     // True between Open and Close.
     static bool IsOpen();

@@ -95,6 +95,7 @@ std::vector<Component*> ComponentIndex::Find(std::type_index target, Matcher mat
     std::vector<Component*> found;
     const std::vector<const Bucket*> matching = MatchingBuckets(target, matches);
     if (matching.size() == 1) {
+        found.reserve(matching.front()->entries.size() - matching.front()->removed);
         for (const Entry& e : matching.front()->entries) {
             if (e.component != nullptr) found.push_back(e.component);
         }

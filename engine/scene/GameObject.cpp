@@ -76,7 +76,7 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
 }
 
 bool GameObject::ActiveInHierarchy() const {
-    if (!SceneManager::IsSceneLive(sceneHandle_)) return false;
+    if (!detail::SceneRegistry::Get().IsLive(sceneHandle_)) return false;
     for (const Transform* t = transform_; t; t = t->GetParent()) {
         if (!t->GetGameObject().activeSelf_) return false;
     }

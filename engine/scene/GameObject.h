@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -15,6 +16,18 @@ namespace engine {
 class Transform;
 namespace detail {
 class SceneRegistry;
+}
+
+// `component` as a T, or nullptr. A final T is recognised by its exact type, which costs a
+// fraction of a dynamic_cast's walk up the bases (the lookups of colliders, sprites and
+// rectangles run thousands of times a frame); any other T is cast.
+template <typename T>
+T* ComponentAs(Component& component) {
+    if constexpr (std::is_final_v<T>) {
+        return typeid(component) == typeid(T) ? static_cast<T*>(&component) : nullptr;
+    } else {
+        return dynamic_cast<T*>(&component);
+    }
 }
 
 // A scene object: a name, a tag, a physics layer, an active flag, a transform and the
@@ -48,7 +61,7 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+            if (auto* typed = ComponentAs<T>(*c)) return typed;
         }
         return nullptr;
     }
@@ -57,7 +70,7 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const {
         T* found = nullptr;
         VisitDepthFirst(includeInactive, [&found](Component& c) {
-            if (!found) found = dynamic_cast<T*>(&c);
+            if (!found) found = ComponentAs<T>(c);
             return found == nullptr;
         });
         return found;
@@ -66,7 +79,7 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> found;
         VisitDepthFirst(includeInactive, [&found](Component& c) {
-            if (auto* typed = dynamic_cast<T*>(&c)) found.push_back(typed);
+            if (auto* typed = ComponentAs<T>(c)) found.push_back(typed);
             return true;
         });
         return found;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneRegistry.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 
@@ -109,10 +110,27 @@ std::vector<Component*> SceneManager::FindComponents(std::type_index type, bool 
                                                      bool includeInactive) {
     auto& r = SceneRegistry::Get();
     std::vector<Component*> found = r.components.Find(type, matches);
-    std::erase_if(found, [&r, includeInactive](const Component* c) {
+    // Active in the hierarchy: its own flag and every parent's. Components of siblings come
+    // one after the other (a cluster's coins, a crowd's runners), so the parents' flags are
+    // read once for each run of them.
+    const Transform* parent = nullptr;
+    bool parentsActive = true;
+    const auto shown = [&parent, &parentsActive](const GameObject& o) {
+        if (!o.ActiveSelf()) return false;
+        const Transform* above = o.GetTransform().GetParent();
+        if (above != parent) {
+            parent = above;
+            parentsActive = true;
+            for (const Transform* t = above; t != nullptr && parentsActive; t = t->GetParent()) {
+                parentsActive = t->GetGameObject().ActiveSelf();
+            }
+        }
+        return parentsActive;
+    };
+    std::erase_if(found, [&r, includeInactive, &shown](const Component* c) {
         const GameObject& o = c->GetGameObject();
         if (!r.IsLive(o.GetSceneHandle()) || o.IsDestroyPending()) return true;
-        return !includeInactive && !o.ActiveInHierarchy();
+        return !includeInactive && !shown(o);
     });
     return found;
 }

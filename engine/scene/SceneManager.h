@@ -82,8 +82,10 @@ public:
                 return dynamic_cast<const T*>(&c) != nullptr;
             }
         };
+        const std::vector<Component*> components = FindComponents(typeid(T), isT, includeInactive);
         std::vector<T*> found;
-        for (Component* c : FindComponents(typeid(T), isT, includeInactive)) {
+        found.reserve(components.size());
+        for (Component* c : components) {
             if constexpr (std::is_base_of_v<Component, T>) {
                 found.push_back(static_cast<T*>(c));
             } else {

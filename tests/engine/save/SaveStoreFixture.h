@@ -36,6 +36,7 @@ protected:
     void TearDown() override {
         Log::RemoveListener(listenerId);
         Log::SetEchoToStderr(true);
+        SaveStore::SetSyncPolicy(SaveStore::SyncPolicy::EverySave);
         SaveStore::Close();
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);

@@ -249,6 +249,40 @@ TEST_F(SaveStoreTest, OpenCreatesMissingFoldersAndKeepsTheFileInside) {
     EXPECT_TRUE(SaveStore::FilePath().empty());
 }
 
+// Syncing once a run: every save still replaces the file whole at once, so a later start
+// reads the last one; a sync that fails is a save that did not reach the disk, reported
+// like a failed write, and a later sync that works clears it.
+TEST_F(SaveStoreTest, OnFlushSavesAreWrittenEachTimeAndAFailedSyncIsUnsavedProgress) {
+    SaveStore::SetSyncPolicy(SaveStore::SyncPolicy::OnFlush);
+    SaveStore::Open(folder);
+    SaveStore::SaveInt("coin", 7);
+    SaveStore::SaveBool("steerTaught", true);
+    EXPECT_NE(ReadText(SaveFile()).find("\"coin\""), std::string::npos);
+    EXPECT_NE(ReadText(SaveFile()).find("\"steerTaught\""), std::string::npos);
+    EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"save.json"});
+    SaveStore::Flush();
+    EXPECT_FALSE(SaveStore::HasUnsavedProgress());
+    EXPECT_TRUE(Errors().empty());
+
+    SaveStore::SaveInt("coin", 8);
+    std::filesystem::remove(SaveFile());  // gone before it was synced
+    SaveStore::Flush();
+    EXPECT_TRUE(SaveStore::HasUnsavedProgress());
+    EXPECT_EQ(SaveStore::WriteFailures(), 1);
+    EXPECT_NE(SaveStore::LastWriteFailure().find("save.json"), std::string::npos);
+    ASSERT_EQ(Errors().size(), 1u);
+    SaveStore::Flush();  // nothing written since: nothing to report again
+    EXPECT_EQ(SaveStore::WriteFailures(), 1);
+
+    SaveStore::SaveInt("coin", 9);
+    SaveStore::Close();  // syncs the last save
+    EXPECT_FALSE(SaveStore::HasUnsavedProgress());
+    SaveStore::SetSyncPolicy(SaveStore::SyncPolicy::EverySave);
+    SaveStore::Open(folder);
+    EXPECT_EQ(SaveStore::LoadInt("coin"), 9);
+    EXPECT_EQ(Errors().size(), 1u);
+}
+
 TEST_F(SaveStoreTest, BeforeOpenTheStoreIsInMemoryAndComplainsOnce) {
     SaveStore::SaveInt("coin", 5);
     SaveStore::SaveBool("isReview", true);
