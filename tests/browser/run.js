@@ -1,0 +1,280 @@
+// Plays the web package in Debian's headless Chromium and reads the game back through
+// chibi_web_eval and the page log:
+//   node run.js --package DIR --native CHIBIROAD --content DIR [--art-cache DIR]
+//               [--chromium PATH] [--keep DIR]
+// Each check prints PASS or FAIL with its name; the last line is "N passed, M failed" and
+// the exit status is 1 when any check failed. The checks run in order on one browser
+// profile: the progress the autopilot makes is what the reload and offline checks read back.
+'use strict';
+
+const {execFileSync} = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const png = require('../../scripts/web/png.js');
+const pageLogic = require('../../web/page.js');
+const {difference} = require('./images.js');
+const {PackageServer} = require('./server.js');
+
+// The page as a phone-sized portrait screen of the game's own layout size.
+const SCREEN = {width: 540, height: 960};
+// Where the menu's pieces sit on that screen (the game's layout), in CSS pixels.
+const AD_CLOSE = {x: 445, y: 50};
+const TAP_TO_START = {x: 270, y: 648};
+const FIRST_OFFER = {x: 152, y: 455};
+// The page and the native game draw the same menu through different GL back ends, with the
+// menu's animations (the pointing hand, the spinning saw) at slightly different moments: the
+// mean difference of a channel stays under 6 of 255, and at most 4% of pixels differ by more
+// than 64 in any channel. A wrong layout, missing art or another scene is far above both.
+const MENU_TOLERANCE = {mean: 6, far: 64, farShare: 0.04};
+
+function readArguments(argv) {
+    const options = {chromium: '/usr/bin/chromium'};
+    for (let i = 0; i < argv.length; i += 2) options[argv[i].replace(/^--/, '')] = argv[i + 1];
+    for (const needed of ['package', 'native', 'content']) {
+        if (!options[needed]) throw new Error(`run.js needs --${needed}`);
+    }
+    return options;
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// The game's value of one expression, as a script's `expect` reads it ('' before the game runs).
+async function evalGame(page, expression) {
+    return page.evaluate((text) => (window.chibiEval ? window.chibiEval(text) || '' : ''), expression);
+}
+
+async function waitForGame(page, expression, wanted, seconds) {
+    const until = Date.now() + seconds * 1000;
+    let value = '';
+    while (Date.now() < until) {
+        value = await evalGame(page, expression).catch(() => '');
+        if (value === wanted) return;
+        await sleep(100);
+    }
+    throw new Error(`${expression} was "${value}", not "${wanted}", after ${seconds} s`);
+}
+
+async function waitForLog(page, pattern, seconds) {
+    const handle = await page.waitForFunction(
+        (source) => new RegExp(source, 'm').exec(document.getElementById('log').textContent),
+        {timeout: seconds * 1000, polling: 250},
+        pattern.source,
+    );
+    return handle.jsonValue();
+}
+
+async function xOf(page, expression) {
+    const value = Number(await evalGame(page, expression));
+    if (!Number.isFinite(value)) throw new Error(`${expression} is not a number`);
+    return value;
+}
+
+// One touch sequence through the DevTools protocol: every point in `fingers` is down.
+async function touch(client, type, fingers) {
+    await client.send('Input.dispatchTouchEvent', {
+        type,
+        touchPoints: fingers.map((finger) => ({x: finger.x, y: finger.y, id: finger.id})),
+    });
+}
+
+async function tap(client, point) {
+    await touch(client, 'touchStart', [{...point, id: 1}]);
+    await sleep(80);
+    await touch(client, 'touchEnd', []);
+}
+
+// Moves finger 1 from its place by `dx` in `steps` moves while the `others` stay down.
+async function slide(client, finger, dx, others = []) {
+    const steps = 12;
+    for (let i = 1; i <= steps; i++) {
+        await touch(client, 'touchMove', [{...finger, x: finger.x + (dx * i) / steps}, ...others]);
+        await sleep(40);
+    }
+    finger.x += dx;
+}
+
+async function openPage(browser, address) {
+    const page = await browser.newPage();
+    await page.emulate({
+        viewport: {...SCREEN, deviceScaleFactor: 1, isMobile: true, hasTouch: true},
+        userAgent: await browser.userAgent(),
+    });
+    page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
+    await page.goto(address, {waitUntil: 'load'});
+    return page;
+}
+
+async function menuShown(page) {
+    await waitForGame(page, 'scene', 'Game', 60);
+    await waitForGame(page, 'active:/Canvas/MainMenu', '1', 30);
+}
+
+// The app-open ad that a new start shows over the menu, closed by a tap as a player would.
+async function closeStartAd(page, client) {
+    await waitForGame(page, 'active:/ServiceOverlay/Ad', '1', 10);
+    await sleep(600);
+    await tap(client, AD_CLOSE);
+    await waitForGame(page, 'active:/ServiceOverlay/Ad', '0', 5);
+}
+
+function nativeMenu(options, folder) {
+    execFileSync(options.native, [
+        '--headless', '--script', path.join(__dirname, 'menu.chibi'), '--content', options.content,
+        '--save-dir', path.join(folder, 'native-save'), '--screenshot-dir', folder,
+        ...(options['art-cache'] ? ['--art-cache', options['art-cache']] : []),
+    ], {stdio: ['ignore', 'pipe', 'inherit']});
+    return png.read(path.join(folder, 'native-menu.png'));
+}
+
+// Pure parts of the page, against tables of cases.
+function checkPageLogic() {
+    const addresses = [
+        ['', ['--save-dir', '/save'], false],
+        ['?bot&runs=1', ['--save-dir', '/save', '--bot', '--runs', '1'], false],
+        ['?log&seed=5&show-fps', ['--save-dir', '/save', '--seed', '5', '--show-fps'], true],
+        ['?runs=1;rm', ['--save-dir', '/save'], false],
+        ['?unknown=3', ['--save-dir', '/save'], false],
+    ];
+    for (const [search, args, showLog] of addresses) {
+        const read = pageLogic.readAddress(search);
+        if (JSON.stringify(read.args) !== JSON.stringify(args) || read.page.showLog !== showLog) {
+            throw new Error(`${search} gave ${JSON.stringify(read)}`);
+        }
+    }
+    const sizes = [
+        [[540, 960], [540, 960]],
+        [[390, 844], [390, 844]],
+        [[1920, 1080], [608, 1080]],
+        [[800, 800], [450, 800]],
+    ];
+    for (const [[w, h], [cw, ch]] of sizes) {
+        const size = pageLogic.portraitSize(w, h);
+        if (size.width !== cw || size.height !== ch) throw new Error(`${w}x${h} gave ${JSON.stringify(size)}`);
+    }
+    const ratios = [
+        [[3, 390], 1080 / 390],
+        [[1, 390], 1],
+        [[2, 540], 2],
+        [[3, 540], 2],
+    ];
+    for (const [[device, width], wanted] of ratios) {
+        const ratio = pageLogic.cappedRatio(device, width);
+        if (Math.abs(ratio - wanted) > 1e-9) throw new Error(`ratio ${device} at ${width} px gave ${ratio}`);
+    }
+}
+
+async function main() {
+    const options = readArguments(process.argv.slice(2));
+    const folder = options.keep || fs.mkdtempSync(path.join(os.tmpdir(), 'chibi-browser-'));
+    fs.mkdirSync(folder, {recursive: true});
+    const server = new PackageServer(options.package);
+    const address = await server.start();
+    const browser = await puppeteer.launch({
+        executablePath: options.chromium,
+        headless: true,
+        userDataDir: path.join(folder, 'profile'),
+        args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run'],
+    });
+
+    let passed = 0;
+    let failed = 0;
+    const check = async (name, body) => {
+        const started = Date.now();
+        try {
+            await body();
+            passed++;
+            console.log(`PASS ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+        } catch (error) {
+            failed++;
+            console.log(`FAIL ${name}: ${error.message}`);
+        }
+    };
+
+    let balance = null;
+    try {
+        await check('the page turns its address into the game arguments and sizes the canvas', checkPageLogic);
+
+        const menu = await openPage(browser, address + '?log');
+        const menuTouch = await menu.createCDPSession();
+        await check('the page reaches the menu', () => menuShown(menu));
+
+        await check('the menu looks as the native game draws it', async () => {
+            const native = nativeMenu(options, folder);
+            await closeStartAd(menu, menuTouch);
+            await sleep(1000);
+            const shot = await menu.screenshot({clip: {x: 0, y: 0, ...SCREEN}, path: path.join(folder, 'page-menu.png')});
+            const measured = difference(png.decode(Buffer.from(shot)), native, MENU_TOLERANCE.far);
+            console.log(`  menu difference: mean ${measured.mean.toFixed(2)}, ${(100 * measured.farShare).toFixed(2)}% of pixels far`);
+            if (measured.mean > MENU_TOLERANCE.mean || measured.farShare > MENU_TOLERANCE.farShare) {
+                throw new Error(`the page's menu differs from the native one (see ${folder})`);
+            }
+        });
+
+        await check('a tap starts a run with sound, and a drag moves the crowd past a second finger', async () => {
+            await tap(menuTouch, TAP_TO_START);
+            await waitForGame(menu, 'active:/Canvas/Choice', '1', 5);
+            await tap(menuTouch, FIRST_OFFER);
+            await waitForGame(menu, 'GameManager.State', '1', 5);
+            const audio = await menu.evaluate(() => window.chibiAudioState());
+            if (audio.length === 0 || audio.some((state) => state !== 'running')) {
+                throw new Error(`sound is not running after the taps: ${JSON.stringify(audio)}`);
+            }
+            const finger = {x: 270, y: 800, id: 1};
+            const start = await xOf(menu, 'pos:/Crowd.x');
+            await touch(menuTouch, 'touchStart', [finger]);
+            await slide(menuTouch, finger, 150);
+            const right = await xOf(menu, 'pos:/Crowd.x');
+            const second = {x: 120, y: 300, id: 2};
+            await touch(menuTouch, 'touchStart', [finger, second]);
+            await slide(menuTouch, finger, -300, [second]);
+            const left = await xOf(menu, 'pos:/Crowd.x');
+            await touch(menuTouch, 'touchEnd', []);
+            if (!(right > start + 1 && left < right - 2)) {
+                throw new Error(`the crowd's x went ${start} -> ${right} -> ${left}`);
+            }
+        });
+        await menu.close();
+
+        const bot = await openPage(browser, address + '?bot&runs=1&log');
+        await check('the autopilot plays a run and its line shows in the page log', async () => {
+            const line = await waitForLog(bot, /^run 1: stage \d+, (won|lost), .*balance (\d+)$/, 300);
+            balance = /balance (\d+)$/.exec(line[0])[1];
+        });
+        await sleep(1500);
+        await bot.close();
+
+        const again = await openPage(browser, address + '?log');
+        await check('a reload keeps the progress', async () => {
+            if (balance === null) throw new Error('no balance from the autopilot to read back');
+            await menuShown(again);
+            await waitForGame(again, 'GameManager.Coin', balance, 5);
+        });
+        const controlled = await again.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+        await again.close();
+
+        await check('with the network cut the page starts again from the service worker', async () => {
+            if (!controlled) throw new Error('no service worker took the page');
+            await server.stop();
+            const offline = await openPage(browser, address + '?log');
+            await menuShown(offline);
+            const fromWorker = await offline.evaluate(() => navigator.serviceWorker.controller !== null);
+            if (!fromWorker) throw new Error('the page came up without its service worker');
+            if (balance !== null) await waitForGame(offline, 'GameManager.Coin', balance, 5);
+            await offline.close();
+        });
+    } finally {
+        await browser.close();
+        await server.stop();
+        if (!options.keep) fs.rmSync(folder, {recursive: true, force: true});
+    }
+    console.log(`${passed} passed, ${failed} failed`);
+    process.exit(failed > 0 ? 1 : 0);
+}
+
+main().catch((error) => {
+    console.error(error);
+    process.exit(1);
+});
