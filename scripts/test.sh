@@ -12,7 +12,8 @@
 #               (default 60), all at once
 #   browser     the web package played in headless Chromium (tests/browser/run.js): menu,
 #               touch, the autopilot, a reload, a start without network, the menu's picture
-#               against the native game's; not among the default stages (CHIBI_STAGES=browser)
+#               against the native game's; then the menu, taps and a reload in WebKitGTK
+#               (tests/browser/webkit.js); not among the default stages (CHIBI_STAGES=browser)
 # Environment:
 #   CHIBI_STAGES  the stages to run, in order (default: all of the above)
 #   CHIBI_JOBS    parallel build and test jobs (default: every core)
@@ -108,7 +109,7 @@ count_checks() {
 }
 
 stage_browser() {
-    scripts/setup.sh chromium nodejs npm
+    scripts/setup.sh chromium nodejs npm webkit2gtk-driver xvfb
     # The native game draws the icons and the menu the page is compared with.
     cmake --preset ci
     cmake --build --preset ci -j "$JOBS" --target chibiroad
@@ -117,6 +118,8 @@ stage_browser() {
     (cd tests/browser && npm ci --no-audit --no-fund --loglevel=error)
     count_checks node tests/browser/run.js --package "$package" --native build/ci/app/chibiroad \
         --content content --art-cache build/ci/art-cache
+    # Phones' Safari is WebKit: the menu, taps and a reload in WebKitGTK's MiniBrowser.
+    count_checks node tests/browser/webkit.js --package "$package"
 }
 
 scripts/setup.sh
