@@ -116,10 +116,12 @@ stage_browser() {
     local package=build/web-package
     scripts/web.sh --build-only "$package"
     (cd tests/browser && npm ci --no-audit --no-fund --loglevel=error)
+    local status=0
     count_checks node tests/browser/run.js --package "$package" --native build/ci/app/chibiroad \
-        --content content --art-cache build/ci/art-cache
+        --content content --art-cache build/ci/art-cache || status=1
     # Phones' Safari is WebKit: the menu, taps and a reload in WebKitGTK's MiniBrowser.
-    count_checks node tests/browser/webkit.js --package "$package"
+    count_checks node tests/browser/webkit.js --package "$package" || status=1
+    return "$status"
 }
 
 scripts/setup.sh
