@@ -96,6 +96,14 @@ async function slide(client, finger, dx, others = []) {
     finger.x += dx;
 }
 
+// What a phone's app switch does to the page: its visibility changes and the page is told.
+async function setVisibility(page, state) {
+    await page.evaluate((wanted) => {
+        Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => wanted});
+        document.dispatchEvent(new Event('visibilitychange'));
+    }, state);
+}
+
 async function openPage(browser, address) {
     const page = await browser.newPage();
     await page.emulate({
@@ -213,7 +221,7 @@ async function main() {
             }
         });
 
-        await check('a tap starts a run with sound, and a drag moves the crowd past a second finger', async () => {
+        await check('taps start a run, and the first tap starts the sound', async () => {
             await tap(menuTouch, TAP_TO_START);
             await waitForGame(menu, 'active:/Canvas/Choice', '1', 5);
             await tap(menuTouch, FIRST_OFFER);
@@ -222,6 +230,23 @@ async function main() {
             if (audio.length === 0 || audio.some((state) => state !== 'running')) {
                 throw new Error(`sound is not running after the taps: ${JSON.stringify(audio)}`);
             }
+        });
+        await check('leaving the page pauses the run and coming back resumes it', async () => {
+            const road = () => xOf(menu, 'pos:/Road.z');
+            await setVisibility(menu, 'hidden');
+            await sleep(200);
+            const hidden = await road();
+            await sleep(700);
+            const stillHidden = await road();
+            await setVisibility(menu, 'visible');
+            await sleep(700);
+            const shown = await road();
+            if (stillHidden !== hidden || shown === stillHidden) {
+                throw new Error(`the road went ${hidden} -> ${stillHidden} hidden, then ${shown} shown`);
+            }
+        });
+
+        await check('a drag steers the crowd, and a second finger does not break it', async () => {
             const finger = {x: 270, y: 800, id: 1};
             const start = await xOf(menu, 'pos:/Crowd.x');
             await touch(menuTouch, 'touchStart', [finger]);
