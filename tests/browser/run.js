@@ -15,47 +15,27 @@ const puppeteer = require('puppeteer-core');
 
 const png = require('../../scripts/web/png.js');
 const pageLogic = require('../../web/page.js');
+const {sleep, LAYOUT, readArguments, waitForValue, menuShown, closeStartAd, soundRunning, Checks, runMain} =
+    require('./checks.js');
 const {difference} = require('./images.js');
 const {PackageServer} = require('./server.js');
 
 // The page as a phone-sized portrait screen of the game's own layout size.
 const SCREEN = {width: 540, height: 960};
-// Where the menu's pieces sit on that screen (the game's layout), in CSS pixels.
-const AD_CLOSE = {x: 445, y: 50};
-const TAP_TO_START = {x: 270, y: 648};
-const FIRST_OFFER = {x: 152, y: 455};
 // The page and the native game draw the same menu through different GL back ends, with the
 // menu's animations (the pointing hand, the spinning saw) at slightly different moments: the
 // mean difference of a channel stays under 6 of 255, and at most 4% of pixels differ by more
 // than 64 in any channel. A wrong layout, missing art or another scene is far above both.
 const MENU_TOLERANCE = {mean: 6, far: 64, farShare: 0.04};
 
-function readArguments(argv) {
-    const options = {chromium: '/usr/bin/chromium'};
-    for (let i = 0; i < argv.length; i += 2) options[argv[i].replace(/^--/, '')] = argv[i + 1];
-    for (const needed of ['package', 'native', 'content']) {
-        if (!options[needed]) throw new Error(`run.js needs --${needed}`);
-    }
-    return options;
-}
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
 // The game's value of one expression, as a script's `expect` reads it ('' before the game runs).
 async function evalGame(page, expression) {
     return page.evaluate((text) => (window.chibiEval ? window.chibiEval(text) || '' : ''), expression);
 }
 
-async function waitForGame(page, expression, wanted, seconds) {
-    const until = Date.now() + seconds * 1000;
-    let value = '';
-    while (Date.now() < until) {
-        value = await evalGame(page, expression).catch(() => '');
-        if (value === wanted) return;
-        await sleep(100);
-    }
-    throw new Error(`${expression} was "${value}", not "${wanted}", after ${seconds} s`);
-}
+const waitForGame = (page, expression, wanted, seconds) =>
+    waitForValue((text) => evalGame(page, text), expression, wanted, seconds);
+const readerOf = (page) => (text) => evalGame(page, text);
 
 async function waitForLog(page, pattern, seconds) {
     const handle = await page.waitForFunction(
@@ -80,8 +60,9 @@ async function touch(client, type, fingers) {
     });
 }
 
+// A tap at a point of the game's layout (fractions of the screen).
 async function tap(client, point) {
-    await touch(client, 'touchStart', [{...point, id: 1}]);
+    await touch(client, 'touchStart', [{x: point.x * SCREEN.width, y: point.y * SCREEN.height, id: 1}]);
     await sleep(80);
     await touch(client, 'touchEnd', []);
 }
@@ -113,19 +94,6 @@ async function openPage(browser, address) {
     page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
     await page.goto(address, {waitUntil: 'load'});
     return page;
-}
-
-async function menuShown(page) {
-    await waitForGame(page, 'scene', 'Game', 60);
-    await waitForGame(page, 'active:/Canvas/MainMenu', '1', 30);
-}
-
-// The app-open ad that a new start shows over the menu, closed by a tap as a player would.
-async function closeStartAd(page, client) {
-    await waitForGame(page, 'active:/ServiceOverlay/Ad', '1', 10);
-    await sleep(600);
-    await tap(client, AD_CLOSE);
-    await waitForGame(page, 'active:/ServiceOverlay/Ad', '0', 5);
 }
 
 function nativeMenu(options, folder) {
@@ -175,7 +143,7 @@ function checkPageLogic() {
 }
 
 async function main() {
-    const options = readArguments(process.argv.slice(2));
+    const options = readArguments(process.argv.slice(2), {chromium: '/usr/bin/chromium'}, ['package', 'native', 'content']);
     const folder = options.keep || fs.mkdtempSync(path.join(os.tmpdir(), 'chibi-browser-'));
     fs.mkdirSync(folder, {recursive: true});
     const server = new PackageServer(options.package);
@@ -187,19 +155,8 @@ async function main() {
         args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run'],
     });
 
-    let passed = 0;
-    let failed = 0;
-    const check = async (name, body) => {
-        const started = Date.now();
-        try {
-            await body();
-            passed++;
-            console.log(`PASS ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
-        } catch (error) {
-            failed++;
-            console.log(`FAIL ${name}: ${error.message}`);
-        }
-    };
+    const checks = new Checks('');
+    const check = (name, body) => checks.run(name, body);
 
     let balance = null;
     try {
@@ -207,11 +164,11 @@ async function main() {
 
         const menu = await openPage(browser, address + '?log');
         const menuTouch = await menu.createCDPSession();
-        await check('the page reaches the menu', () => menuShown(menu));
+        await check('the page reaches the menu', () => menuShown(readerOf(menu)));
 
         await check('the menu looks as the native game draws it', async () => {
             const native = nativeMenu(options, folder);
-            await closeStartAd(menu, menuTouch);
+            await closeStartAd(readerOf(menu), (point) => tap(menuTouch, point));
             await sleep(1000);
             const shot = await menu.screenshot({clip: {x: 0, y: 0, ...SCREEN}, path: path.join(folder, 'page-menu.png')});
             const measured = difference(png.decode(Buffer.from(shot)), native, MENU_TOLERANCE.far);
@@ -222,14 +179,11 @@ async function main() {
         });
 
         await check('taps start a run, and the first tap starts the sound', async () => {
-            await tap(menuTouch, TAP_TO_START);
+            await tap(menuTouch, LAYOUT.tapToStart);
             await waitForGame(menu, 'active:/Canvas/Choice', '1', 5);
-            await tap(menuTouch, FIRST_OFFER);
+            await tap(menuTouch, LAYOUT.firstOffer);
             await waitForGame(menu, 'GameManager.State', '1', 5);
-            const audio = await menu.evaluate(() => window.chibiAudioState());
-            if (audio.length === 0 || audio.some((state) => state !== 'running')) {
-                throw new Error(`sound is not running after the taps: ${JSON.stringify(audio)}`);
-            }
+            soundRunning(await menu.evaluate(() => window.chibiAudioState()));
         });
         await check('leaving the page pauses the run and coming back resumes it', async () => {
             const road = () => xOf(menu, 'pos:/Road.z');
@@ -274,7 +228,7 @@ async function main() {
         const again = await openPage(browser, address + '?log');
         await check('a reload keeps the progress', async () => {
             if (balance === null) throw new Error('no balance from the autopilot to read back');
-            await menuShown(again);
+            await menuShown(readerOf(again));
             await waitForGame(again, 'GameManager.Coin', balance, 5);
         });
         const controlled = await again.evaluate(() => navigator.serviceWorker.ready.then(() => true));
@@ -284,7 +238,7 @@ async function main() {
             if (!controlled) throw new Error('no service worker took the page');
             await server.stop();
             const offline = await openPage(browser, address + '?log');
-            await menuShown(offline);
+            await menuShown(readerOf(offline));
             const fromWorker = await offline.evaluate(() => navigator.serviceWorker.controller !== null);
             if (!fromWorker) throw new Error('the page came up without its service worker');
             if (balance !== null) await waitForGame(offline, 'GameManager.Coin', balance, 5);
@@ -295,11 +249,7 @@ async function main() {
         await server.stop();
         if (!options.keep) fs.rmSync(folder, {recursive: true, force: true});
     }
-    console.log(`${passed} passed, ${failed} failed`);
-    process.exit(failed > 0 ? 1 : 0);
+    checks.finish();
 }
 
-main().catch((error) => {
-    console.error(error);
-    process.exit(1);
-});
+runMain(main);

@@ -11,27 +11,17 @@ const net = require('net');
 const os = require('os');
 const path = require('path');
 
+const {sleep, LAYOUT, readArguments, waitForValue, menuShown, closeStartAd, soundRunning, Checks, runMain} =
+    require('./checks.js');
 const {PackageServer} = require('./server.js');
 
-// Where the menu's pieces sit, as fractions of the game's 9:16 screen from the top left.
-const AD_CLOSE = {x: 445 / 540, y: 50 / 960};
-const TAP_TO_START = {x: 270 / 540, y: 648 / 960};
-const FIRST_OFFER = {x: 152 / 540, y: 455 / 960};
-const SOUND = {x: 480 / 540, y: 140 / 960};
 // Wider than 9:16, so the page letterboxes the canvas to the game's own shape.
 const WINDOW = {width: 800, height: 900};
 
-function readArguments(argv) {
-    const options = {
-        driver: '/usr/bin/WebKitWebDriver',
-        browser: '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
-    };
-    for (let i = 0; i < argv.length; i += 2) options[argv[i].replace(/^--/, '')] = argv[i + 1];
-    if (!options.package) throw new Error('webkit.js needs --package');
-    return options;
-}
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const DEFAULTS = {
+    driver: '/usr/bin/WebKitWebDriver',
+    browser: '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
+};
 
 function freePort() {
     return new Promise((resolve, reject) => {
@@ -132,16 +122,8 @@ async function evalGame(driver, expression) {
     return driver.script('return window.chibiEval ? window.chibiEval(arguments[0]) || "" : "";', expression);
 }
 
-async function waitForGame(driver, expression, wanted, seconds) {
-    const until = Date.now() + seconds * 1000;
-    let value = '';
-    while (Date.now() < until) {
-        value = await evalGame(driver, expression).catch(() => '');
-        if (value === wanted) return;
-        await sleep(200);
-    }
-    throw new Error(`${expression} was "${value}", not "${wanted}", after ${seconds} s`);
-}
+const waitForGame = (driver, expression, wanted, seconds) =>
+    waitForValue((text) => evalGame(driver, text), expression, wanted, seconds);
 
 // A point of the game's screen, as fractions, in the viewport's CSS pixels.
 async function onCanvas(driver, point) {
@@ -154,20 +136,10 @@ async function tapGame(driver, point) {
     await driver.tap(await onCanvas(driver, point));
 }
 
-async function menuShown(driver) {
-    await waitForGame(driver, 'scene', 'Game', 90);
-    await waitForGame(driver, 'active:/Canvas/MainMenu', '1', 30);
-}
-
-async function closeStartAd(driver) {
-    await waitForGame(driver, 'active:/ServiceOverlay/Ad', '1', 10);
-    await sleep(600);
-    await tapGame(driver, AD_CLOSE);
-    await waitForGame(driver, 'active:/ServiceOverlay/Ad', '0', 5);
-}
 
 async function main() {
-    const options = readArguments(process.argv.slice(2));
+    const options = readArguments(process.argv.slice(2), DEFAULTS, ['package']);
+    const read = (text) => evalGame(driver, text);
     const folder = options.keep || fs.mkdtempSync(path.join(os.tmpdir(), 'chibi-webkit-'));
     fs.mkdirSync(folder, {recursive: true});
     const server = new PackageServer(options.package);
@@ -181,49 +153,36 @@ async function main() {
     const driverProcess = spawn(options.driver, [`--port=${port}`], {env: environment, stdio: 'ignore'});
     const driver = new WebDriver(port);
 
-    let passed = 0;
-    let failed = 0;
-    const check = async (name, body) => {
-        const started = Date.now();
-        try {
-            await body();
-            passed++;
-            console.log(`PASS webkit: ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
-        } catch (error) {
-            failed++;
-            console.log(`FAIL webkit: ${name}: ${error.message}`);
-        }
-    };
+    const checks = new Checks('webkit: ');
+    const check = (name, body) => checks.run(name, body);
+    const tapAt = (point) => tapGame(driver, point);
     try {
         await waitForPort(port, 20);
         await driver.start(options.browser);
         await driver.resize(WINDOW);
         await driver.go(address + '?log');
 
-        await check('the page reaches the menu', () => menuShown(driver));
+        await check('the page reaches the menu', () => menuShown(read));
         await check('taps close the ad, start a run and start the sound', async () => {
-            await closeStartAd(driver);
-            await tapGame(driver, TAP_TO_START);
+            await closeStartAd(read, tapAt);
+            await tapAt(LAYOUT.tapToStart);
             await waitForGame(driver, 'active:/Canvas/Choice', '1', 5);
-            await tapGame(driver, FIRST_OFFER);
+            await tapAt(LAYOUT.firstOffer);
             await waitForGame(driver, 'GameManager.State', '1', 5);
-            const audio = await driver.script('return window.chibiAudioState();');
-            if (audio.length === 0 || audio.some((state) => state !== 'running')) {
-                throw new Error(`sound is not running after the taps: ${JSON.stringify(audio)}`);
-            }
+            soundRunning(await driver.script('return window.chibiAudioState();'));
         });
         await check('a setting changed by a tap is kept across a reload', async () => {
             await driver.go(address + '?log');
-            await menuShown(driver);
-            await closeStartAd(driver);
+            await menuShown(read);
+            await closeStartAd(read, tapAt);
             const before = await evalGame(driver, 'store:soundMuted');
-            await tapGame(driver, SOUND);
+            await tapAt(LAYOUT.sound);
             await sleep(300);
             const after = await evalGame(driver, 'store:soundMuted');
             if (after === before) throw new Error(`the sound button left soundMuted at "${before}"`);
             await sleep(1500);
             await driver.go(address + '?log');
-            await menuShown(driver);
+            await menuShown(read);
             await waitForGame(driver, 'store:soundMuted', after, 5);
         });
     } finally {
@@ -233,11 +192,7 @@ async function main() {
         await server.stop();
         if (!options.keep) fs.rmSync(folder, {recursive: true, force: true});
     }
-    console.log(`${passed} passed, ${failed} failed`);
-    process.exit(failed > 0 ? 1 : 0);
+    checks.finish();
 }
 
-main().catch((error) => {
-    console.error(error);
-    process.exit(1);
-});
+runMain(main);
