@@ -85,10 +85,10 @@ async function setVisibility(page, state) {
     }, state);
 }
 
-async function openPage(browser, address) {
+async function openPage(browser, address, screen = {...SCREEN, deviceScaleFactor: 1}) {
     const page = await browser.newPage();
     await page.emulate({
-        viewport: {...SCREEN, deviceScaleFactor: 1, isMobile: true, hasTouch: true},
+        viewport: {...screen, isMobile: true, hasTouch: true},
         userAgent: await browser.userAgent(),
     });
     page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
@@ -216,6 +216,27 @@ async function main() {
             }
         });
         await menu.close();
+
+        await check('a 3x phone draws at most 1080 pixels across, and a wide screen is letterboxed', async () => {
+            const screens = [
+                {screen: {width: 390, height: 844, deviceScaleFactor: 3}, css: [0, 0, 390, 844], pixels: [1080, 2337]},
+                {screen: {width: 1280, height: 720, deviceScaleFactor: 1}, css: [438, 0, 405, 720], pixels: [405, 720]},
+            ];
+            for (const {screen, css, pixels} of screens) {
+                const shaped = await openPage(browser, address, screen);
+                await menuShown(readerOf(shaped));
+                const seen = await shaped.evaluate(() => {
+                    const canvas = document.getElementById('canvas');
+                    const box = canvas.getBoundingClientRect();
+                    return {css: [box.left, box.top, box.width, box.height].map(Math.round), pixels: [canvas.width, canvas.height]};
+                });
+                await shaped.close();
+                const near = (a, b, slack) => a.every((value, i) => Math.abs(value - b[i]) <= slack);
+                if (!near(seen.css, css, 1) || !near(seen.pixels, pixels, 2)) {
+                    throw new Error(`${screen.width}x${screen.height} at ${screen.deviceScaleFactor}x gave ${JSON.stringify(seen)}`);
+                }
+            }
+        });
 
         const bot = await openPage(browser, address + '?bot&runs=1&log');
         await check('the autopilot plays a run and its line shows in the page log', async () => {
