@@ -144,7 +144,7 @@ async function printFrameRate(options, address) {
     try {
         const page = await openPage(browser);
         await page.goto(address + CROWD_ADDRESS, {waitUntil: 'load'});
-        await page.waitForFunction(() => window.chibiEval && Number(window.chibiEval('children:/Crowd')) >= 1000,
+        await page.waitForFunction(() => window.chibiEval && Number(window.chibiEval('ChibiManager.ChibiCount')) >= 1000,
                                    {timeout: 90000, polling: 250});
         const frames = await page.evaluate((seconds) => new Promise((resolve) => {
             let count = 0;
@@ -156,8 +156,8 @@ async function printFrameRate(options, address) {
             };
             requestAnimationFrame(tick);
         }), FRAME_SECONDS);
-        const runners = await page.evaluate(() => window.chibiEval('children:/Crowd'));
-        console.log(`Frame rate at ${SCREEN.width}x${SCREEN.height} with ${runners} runners: ${frames.toFixed(1)} fps` +
+        const runners = await page.evaluate(() => window.chibiEval('ChibiManager.ChibiCount'));
+        console.log(`Frame rate at ${SCREEN.width}x${SCREEN.height} with 1,000 runners (${runners} at the end): ${frames.toFixed(1)} fps` +
                     ` over ${FRAME_SECONDS} s (goal ${GOALS.fps}; ${os.loadavg()[0].toFixed(1)} load)`);
     } finally {
         await browser.close();
