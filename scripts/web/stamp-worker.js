@@ -38,8 +38,12 @@ function stamp(dir) {
     return version;
 }
 
-if (process.argv.length !== 3) {
-    console.error('usage: node stamp-worker.js PACKAGE_DIR');
-    process.exit(2);
+module.exports = {stamp};
+
+if (require.main === module) {
+    if (process.argv.length !== 3) {
+        console.error('usage: node stamp-worker.js PACKAGE_DIR');
+        process.exit(2);
+    }
+    console.log(`service worker: package version ${stamp(process.argv[2])}`);
 }
-console.log(`service worker: package version ${stamp(process.argv[2])}`);

@@ -17,6 +17,7 @@ const png = require('../../scripts/web/png.js');
 const pageLogic = require('../../web/page.js');
 const {sleep, LAYOUT, readArguments, waitForValue, menuShown, closeStartAd, soundRunning, Checks, runMain} =
     require('./checks.js');
+const {stamp} = require('../../scripts/web/stamp-worker.js');
 const {difference} = require('./images.js');
 const {PackageServer} = require('./server.js');
 
@@ -142,6 +143,30 @@ function checkPageLogic() {
     }
 }
 
+// The worker stamped into a copy of a small package: its version changes with any file's
+// bytes, and it lists every file but itself.
+function checkWorkerStamp(folder) {
+    const copy = path.join(folder, 'stamped');
+    fs.mkdirSync(copy, {recursive: true});
+    const worker = fs.readFileSync(path.join(__dirname, '..', '..', 'web', 'sw.js'));
+    const stampWith = (wasm) => {
+        fs.writeFileSync(path.join(copy, 'sw.js'), worker);
+        fs.writeFileSync(path.join(copy, 'chibiroad.wasm'), wasm);
+        fs.writeFileSync(path.join(copy, 'index.html'), '<!doctype html>');
+        return {version: stamp(copy), text: fs.readFileSync(path.join(copy, 'sw.js'), 'utf8')};
+    };
+    const first = stampWith('one');
+    const same = stampWith('one');
+    const changed = stampWith('two');
+    if (first.version !== same.version || first.version === changed.version) {
+        throw new Error(`versions ${first.version}, ${same.version}, ${changed.version}`);
+    }
+    if (!first.text.includes(`const PACKAGE_VERSION = '${first.version}';`) ||
+        !first.text.includes('const PACKAGE_FILES = ["./","chibiroad.wasm","index.html"];')) {
+        throw new Error('the stamped worker does not name its version and files');
+    }
+}
+
 async function main() {
     const options = readArguments(process.argv.slice(2), {chromium: '/usr/bin/chromium'}, ['package', 'native', 'content']);
     const folder = options.keep || fs.mkdtempSync(path.join(os.tmpdir(), 'chibi-browser-'));
@@ -161,6 +186,8 @@ async function main() {
     let balance = null;
     try {
         await check('the page turns its address into the game arguments and sizes the canvas', checkPageLogic);
+
+        await check('the service worker\'s version follows the package\'s files', () => checkWorkerStamp(folder));
 
         const menu = await openPage(browser, address + '?log');
         const menuTouch = await menu.createCDPSession();
