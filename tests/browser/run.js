@@ -292,6 +292,27 @@ async function main() {
             if (balance !== null) await waitForGame(offline, 'GameManager.Coin', balance, 5);
             await offline.close();
         });
+
+        await check('a damaged stored save is moved aside and the game starts anew', async () => {
+            await server.start();
+            const damaging = await openPage(browser, address + '?log');
+            await menuShown(readerOf(damaging));
+            await damaging.evaluate(() => {
+                window.Module.FS.writeFile('/save/save.json', '{"stage": 3, "coin": ');
+                window.Module.ccall('chibi_web_sync_saves', null, [], []);
+            });
+            await sleep(1500);
+            // The tab dies as a killed one does, with no chance to save over the damage.
+            await damaging.goto('chrome://crash').catch(() => {});
+            await damaging.close().catch(() => {});
+            const next = await openPage(browser, address + '?log');
+            await menuShown(readerOf(next));
+            await waitForLog(next, /It was moved to \/save\/save\.json\.corrupt-/, 5);
+            const moved = await next.evaluate(() => window.Module.FS.readdir('/save').filter((name) => name.startsWith('save.json.corrupt-')));
+            if (moved.length === 0) throw new Error('nothing in /save was moved aside');
+            await waitForGame(next, 'GameManager.Coin', '0', 5);
+            await next.close();
+        });
     } finally {
         await browser.close();
         await server.stop();
