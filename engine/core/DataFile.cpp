@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/core/BrowserStorage.h"
+
 namespace engine {
 namespace {
 
@@ -162,7 +164,9 @@ std::optional<std::string> WriteDataFileAtomically(const std::filesystem::path& 
         ::unlink(temporary.c_str());
         return failure;
     }
-    return SyncDataFolder(file.parent_path());
+    if (auto failure = SyncDataFolder(file.parent_path())) return failure;
+    BrowserStorage::Sync();
+    return std::nullopt;
 }
 
 std::optional<std::string> WriteDataFile(const std::filesystem::path& file, std::string_view contents) {
