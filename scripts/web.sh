@@ -3,6 +3,8 @@
 #   scripts/web.sh [--port N]        build, then serve the package on http://127.0.0.1:N/
 #                                    (default 8765) until interrupted
 #   scripts/web.sh --build-only DIR  build and write the package into DIR
+#   scripts/web.sh --report          build, then print what the package weighs, its first
+#                                    frame and its frame rate in headless Chromium
 # The package: chibiroad.js, chibiroad.wasm, chibiroad.data (content, fonts, painted art) and
 # the page's files from web/. Installs the Debian packages it needs when they are missing
 # (with sudo only when not root); the four libraries are built once into a cache
@@ -11,17 +13,19 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 usage() {
-    sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//' >&2
+    sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2
 }
 
 port=8765
 package=""
 build_only=false
+report=false
 while [ $# -gt 0 ]; do
     case $1 in
         --port) [ $# -ge 2 ] || usage; port=$2; shift 2 ;;
         --build-only) [ $# -ge 2 ] || usage; package=$2; build_only=true; shift 2 ;;
+        --report) report=true; shift ;;
         -h | --help) usage ;;
         *) echo "web.sh: unknown argument $1" >&2; usage ;;
     esac
@@ -51,6 +55,7 @@ write_package() {
         [ "$(basename "$file")" = emscripten-pre.js ] && continue
         cp -R "$file" "$out/"
     done
+    scripts/web/finish-package.sh "$out"
 }
 
 install_missing
@@ -70,5 +75,10 @@ fi
 package=build/web/package
 rm -rf "$package"
 write_package "$package"
+if $report; then
+    source scripts/web/report.sh
+    web_report "$package"
+    exit 0
+fi
 echo "Chibi Road at http://127.0.0.1:$port/ (Ctrl-C stops)"
 exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$package"

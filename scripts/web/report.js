@@ -4,7 +4,8 @@
 //   gzipped at level 9, against the goal of 2 MB gzipped for the whole download;
 // - the first frame after navigation from loopback: a first visit (a new profile) and with
 //   the cache warm (the same profile again), the median of N tries each;
-// - the frame rate at 540x960 with 1,000 runners, the crowd script run in the page.
+// - the frame rate at 540x960 while the autopilot plays a run in the page (`?bot&runs=1`),
+//   with the size of its crowd.
 'use strict';
 
 const fs = require('fs');
@@ -18,8 +19,8 @@ const {PackageServer} = require(path.join(browserTests, 'server.js'));
 
 const GOALS = {downloadGzipped: 2 * 1000 * 1000, warmSeconds: 1.5, firstVisitSeconds: 3, fps: 60};
 const SCREEN = {width: 540, height: 960};
-// The page address that runs the crowd script (1,000 runners on the road) in the page.
-const CROWD_ADDRESS = '?script=web_crowd.chibi';
+// The autopilot playing one run in the page's own frame loop.
+const BOT_ADDRESS = '?bot&runs=1';
 const FRAME_SECONDS = 5;
 
 const kb = (bytes) => `${(bytes / 1000).toFixed(0).padStart(6)} kB`;
@@ -137,15 +138,17 @@ async function printFirstFrames(options, address) {
     line('warm cache', warm, GOALS.warmSeconds);
 }
 
-// Frames the page drew over FRAME_SECONDS once the crowd script has its 1,000 runners.
+// Frames the page drew over FRAME_SECONDS once the autopilot's run is under way.
 async function printFrameRate(options, address) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'chibi-report-'));
     const browser = await launch(options, profile);
     try {
         const page = await openPage(browser);
-        await page.goto(address + CROWD_ADDRESS, {waitUntil: 'load'});
-        await page.waitForFunction(() => window.chibiEval && Number(window.chibiEval('ChibiManager.ChibiCount')) >= 1000,
+        await page.goto(address + BOT_ADDRESS, {waitUntil: 'load'});
+        await page.waitForFunction(() => window.chibiEval && window.chibiEval('GameManager.State') === 'true',
                                    {timeout: 90000, polling: 250});
+        const crowd = () => page.evaluate(() => window.chibiEval('ChibiManager.ChibiCount'));
+        const before = await crowd();
         const frames = await page.evaluate((seconds) => new Promise((resolve) => {
             let count = 0;
             const started = performance.now();
@@ -156,9 +159,10 @@ async function printFrameRate(options, address) {
             };
             requestAnimationFrame(tick);
         }), FRAME_SECONDS);
-        const runners = await page.evaluate(() => window.chibiEval('ChibiManager.ChibiCount'));
-        console.log(`Frame rate at ${SCREEN.width}x${SCREEN.height} with 1,000 runners (${runners} at the end): ${frames.toFixed(1)} fps` +
-                    ` over ${FRAME_SECONDS} s (goal ${GOALS.fps}; ${os.loadavg()[0].toFixed(1)} load)`);
+        const after = await crowd();
+        console.log(`Frame rate at ${SCREEN.width}x${SCREEN.height}, the autopilot's run (${before} to ${after} runners):` +
+                    ` ${frames.toFixed(1)} fps over ${FRAME_SECONDS} s (goal ${GOALS.fps} with 1,000 runners;` +
+                    ` ${os.loadavg()[0].toFixed(1)} load)`);
     } finally {
         await browser.close();
         fs.rmSync(profile, {recursive: true, force: true});

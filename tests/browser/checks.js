@@ -69,7 +69,7 @@ class Checks {
             console.log(`PASS ${this.prefix}${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
         } catch (error) {
             this.failed++;
-            console.log(`FAIL ${this.prefix}${name}: ${error.message}`);
+            console.log(`FAIL ${this.prefix}${name} (${((Date.now() - started) / 1000).toFixed(1)} s): ${error.message}`);
         }
     }
 

@@ -23,11 +23,12 @@ const {PackageServer} = require('./server.js');
 
 // The page as a phone-sized portrait screen of the game's own layout size.
 const SCREEN = {width: 540, height: 960};
-// The page and the native game draw the same menu through different GL back ends, with the
-// menu's animations (the pointing hand, the spinning saw) at slightly different moments: the
-// mean difference of a channel stays under 6 of 255, and at most 4% of pixels differ by more
-// than 64 in any channel. A wrong layout, missing art or another scene is far above both.
-const MENU_TOLERANCE = {mean: 6, far: 64, farShare: 0.04};
+// The page and the native game draw the same menu (same seed, same road) through different
+// GL back ends, with the menu's animations (the pulsing start button, the pointing hand) at
+// slightly different moments: measured 4.2 to 4.5 of 255 mean difference of a channel and
+// 1.8 to 2.2% of pixels more than 64 apart in any channel. Allowed: 5.5 and 3%. Another road
+// (another seed) measured 5.4 and 2.5%; a blank or wrong scene is about 50 and 80%.
+const MENU_TOLERANCE = {mean: 5.5, far: 64, farShare: 0.03};
 
 // The game's value of one expression, as a script's `expect` reads it ('' before the game runs).
 async function evalGame(page, expression) {
@@ -45,6 +46,11 @@ async function waitForLog(page, pattern, seconds) {
         pattern.source,
     );
     return handle.jsonValue();
+}
+
+// How many lines of the page log are exactly `text`.
+async function linesInLog(page, text) {
+    return page.evaluate((wanted) => window.chibiLogLines(wanted), text);
 }
 
 async function xOf(page, expression) {
@@ -93,6 +99,10 @@ async function openPage(browser, address, screen = {...SCREEN, deviceScaleFactor
         userAgent: await browser.userAgent(),
     });
     page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
+    await page.evaluateOnNewDocument(() => {
+        window.chibiLogLines = (text) =>
+            document.getElementById('log').textContent.split('\n').filter((line) => line === text).length;
+    });
     await page.goto(address, {waitUntil: 'load'});
     return page;
 }
@@ -189,7 +199,9 @@ async function main() {
 
         await check('the service worker\'s version follows the package\'s files', () => checkWorkerStamp(folder));
 
-        const menu = await openPage(browser, address + '?log');
+        // The seed the native menu is drawn with, so both generate the same road; no log panel,
+        // but the game's information lines in the page's log.
+        const menu = await openPage(browser, address + '?seed=5&verbose');
         const menuTouch = await menu.createCDPSession();
         await check('the page reaches the menu', () => menuShown(readerOf(menu)));
 
@@ -209,37 +221,39 @@ async function main() {
             await tap(menuTouch, LAYOUT.tapToStart);
             await waitForGame(menu, 'active:/Canvas/Choice', '1', 5);
             await tap(menuTouch, LAYOUT.firstOffer);
-            await waitForGame(menu, 'GameManager.State', '1', 5);
+            await waitForGame(menu, 'GameManager.State', 'true', 5);
             soundRunning(await menu.evaluate(() => window.chibiAudioState()));
         });
-        await check('leaving the page pauses the run and coming back resumes it', async () => {
-            const road = () => xOf(menu, 'pos:/Road.z');
-            await setVisibility(menu, 'hidden');
-            await sleep(200);
-            const hidden = await road();
-            await sleep(700);
-            const stillHidden = await road();
-            await setVisibility(menu, 'visible');
-            await sleep(700);
-            const shown = await road();
-            if (stillHidden !== hidden || shown === stillHidden) {
-                throw new Error(`the road went ${hidden} -> ${stillHidden} hidden, then ${shown} shown`);
-            }
-        });
-
         await check('a drag steers the crowd, and a second finger does not break it', async () => {
             const finger = {x: 270, y: 800, id: 1};
             const start = await xOf(menu, 'pos:/Crowd.x');
             await touch(menuTouch, 'touchStart', [finger]);
             await slide(menuTouch, finger, 150);
+            await sleep(300);
             const right = await xOf(menu, 'pos:/Crowd.x');
             const second = {x: 120, y: 300, id: 2};
             await touch(menuTouch, 'touchStart', [finger, second]);
             await slide(menuTouch, finger, -300, [second]);
+            await sleep(300);
             const left = await xOf(menu, 'pos:/Crowd.x');
             await touch(menuTouch, 'touchEnd', []);
             if (!(right > start + 1 && left < right - 2)) {
                 throw new Error(`the crowd's x went ${start} -> ${right} -> ${left}`);
+            }
+        });
+
+        await check('leaving the page pauses the game and coming back resumes it', async () => {
+            // The game's own pause logs this line; a second hide logs it again only if the
+            // game was resumed in between.
+            const wanted = '____________BackGround____________';
+            for (const round of [1, 2]) {
+                const before = await linesInLog(menu, wanted);
+                await setVisibility(menu, 'hidden');
+                await menu.waitForFunction((text, count) => window.chibiLogLines(text) > count, {timeout: 5000},
+                                           wanted, before).catch(() => {
+                    throw new Error(`no new "${wanted}" line in the log as the page was hidden (time ${round})`);
+                });
+                await setVisibility(menu, 'visible');
             }
         });
         await menu.close();

@@ -168,7 +168,7 @@ async function main() {
             await tapAt(LAYOUT.tapToStart);
             await waitForGame(driver, 'active:/Canvas/Choice', '1', 5);
             await tapAt(LAYOUT.firstOffer);
-            await waitForGame(driver, 'GameManager.State', '1', 5);
+            await waitForGame(driver, 'GameManager.State', 'true', 5);
             soundRunning(await driver.script('return window.chibiAudioState();'));
         });
         await check('a setting changed by a tap is kept across a reload', async () => {
