@@ -109,7 +109,12 @@ count_checks() {
 }
 
 stage_browser() {
-    scripts/setup.sh chromium nodejs npm webkit2gtk-driver xvfb
+    # Node.js and npm from Debian only where no other install gives the commands (Debian's npm
+    # cannot go beside a nodejs package that carries its own).
+    local tools=(chromium webkit2gtk-driver xvfb)
+    command -v node > /dev/null || tools+=(nodejs)
+    command -v npm > /dev/null || tools+=(npm)
+    scripts/setup.sh "${tools[@]}"
     # The native game draws the icons and the menu the page is compared with.
     cmake --preset ci
     cmake --build --preset ci -j "$JOBS" --target chibiroad

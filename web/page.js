@@ -16,10 +16,11 @@ const GAME_OPTIONS = {
     seed: {option: '--seed'},
     'show-fps': {flag: '--show-fps'},
     verbose: {flag: '--verbose'},
-    script: {option: '--script', folder: '/scripts/'},
 };
 // Options the page itself reads.
 const PAGE_OPTIONS = new Set(['log']);
+// How long after the game starts the page registers its service worker.
+const SERVICE_WORKER_DELAY_MS = 2000;
 // The folder the game keeps its saves in: IndexedDB behind it, loaded before main starts.
 const SAVE_DIR = '/save';
 
@@ -38,7 +39,7 @@ function readAddress(search) {
         } else if (known.flag) {
             args.push(known.flag);
         } else if (/^[A-Za-z0-9_.-]+$/.test(value)) {
-            args.push(known.option, (known.folder || '') + value);
+            args.push(known.option, value);
         } else {
             page.unknown.push(key);
         }
@@ -154,6 +155,8 @@ function startPage() {
             () => {
                 loading.classList.add('done');
                 tellOnline();
+                // Caching the package downloads it again: not while the first frame waits.
+                setTimeout(() => registerServiceWorker(printErr), SERVICE_WORKER_DELAY_MS);
             },
         ],
     };
@@ -173,7 +176,6 @@ function startPage() {
     window.addEventListener('offline', tellOnline);
 
     askForLastingStorage(print);
-    registerServiceWorker(printErr);
 
     const game = document.createElement('script');
     game.src = 'chibiroad.js';

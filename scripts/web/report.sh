@@ -4,7 +4,10 @@
 web_report() {
     local package=$1 root
     root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-    "$root/scripts/setup.sh" chromium nodejs npm
+    local tools=(chromium)
+    command -v node > /dev/null || tools+=(nodejs)
+    command -v npm > /dev/null || tools+=(npm)
+    "$root/scripts/setup.sh" "${tools[@]}"
     (cd "$root/tests/browser" && npm ci --no-audit --no-fund --loglevel=error)
     node "$root/scripts/web/report.js" "$package"
 }
