@@ -65,10 +65,15 @@ add_custom_command(OUTPUT ${art_dir}/art.cache
     COMMENT "Painting the art for the web package")
 add_custom_target(chibi_web_art DEPENDS ${art_dir}/art.cache)
 
-# The browser game: the painted art where CHIBI_ART_CACHE (set by web/emscripten-pre.js) points.
+# The browser game: the painted art where CHIBI_ART_CACHE (set by web/emscripten-pre.js) points,
+# and the scenario scripts, which the page runs by name (`?script=demo_boots.chibi`), so the
+# two builds can be held to the same results.
+file(GLOB scenario_scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/scenarios/*.chibi)
 target_link_options(chibiroad PRIVATE ${web_link_flags} "SHELL:--preload-file ${art_dir}/art.cache@/art/art.cache"
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/tests/scenarios@/scripts" "SHELL:--exclude-file *.cmake"
+    "SHELL:--exclude-file *.txt" "SHELL:--exclude-file *.csv"
     -sENVIRONMENT=web -sMODULARIZE=0 -sINVOKE_RUN=1 -lidbfs.js --pre-js ${web_dir}/emscripten-pre.js)
 set_target_properties(chibiroad PROPERTIES SUFFIX ".js")
 add_dependencies(chibiroad chibi_web_art)
-set_property(TARGET chibiroad APPEND PROPERTY LINK_DEPENDS ${web_dir}/emscripten-pre.js ${art_dir}/art.cache
+set_property(TARGET chibiroad APPEND PROPERTY LINK_DEPENDS ${web_dir}/emscripten-pre.js ${art_dir}/art.cache ${scenario_scripts}
              ${subset_fonts} ${PROJECT_SOURCE_DIR}/cmake/WebLibraryFunctions.json)
