@@ -16,6 +16,8 @@ const GAME_OPTIONS = {
     seed: {option: '--seed'},
     'show-fps': {flag: '--show-fps'},
     verbose: {flag: '--verbose'},
+    // A scenario script carried in the package under /scripts, run headless in the page.
+    script: {option: '--script', folder: '/scripts/'},
 };
 // Options the page itself reads.
 const PAGE_OPTIONS = new Set(['log']);
@@ -39,7 +41,7 @@ function readAddress(search) {
         } else if (known.flag) {
             args.push(known.flag);
         } else if (/^[A-Za-z0-9_.-]+$/.test(value)) {
-            args.push(known.option, value);
+            args.push(known.option, (known.folder || '') + value);
         } else {
             page.unknown.push(key);
         }

@@ -116,6 +116,40 @@ function nativeMenu(options, folder) {
     return png.read(path.join(folder, 'native-menu.png'));
 }
 
+// A few scenario scripts, run headless in the page and natively: the same verdicts, line by line.
+const SCENARIOS = ['game_stage.chibi', 'game_layout.chibi', 'game_steer_start.chibi', 'services_offline.chibi'];
+const VERDICT = /^(FAIL line \d+: .*|script error .*|\d+ passed, \d+ failed)$/;
+
+function nativeVerdicts(options, folder, script) {
+    const save = fs.mkdtempSync(path.join(folder, 'scenario-'));
+    let out = '';
+    try {
+        out = execFileSync(options.native, [
+            '--headless', '--script', path.join(__dirname, '..', 'scenarios', script), '--content', options.content,
+            '--save-dir', save, '--screenshot-dir', save,
+            ...(options['art-cache'] ? ['--art-cache', options['art-cache']] : []),
+        ], {encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore']});
+    } catch (error) {
+        out = error.stdout || '';  // a failing script exits non-zero; its lines still count
+    }
+    return out.split('\n').filter((line) => VERDICT.test(line));
+}
+
+async function pageVerdicts(browser, address, script) {
+    // A new profile of its own: a scenario expects a fresh save.
+    const context = await browser.createBrowserContext();
+    try {
+        const page = await context.newPage();
+        await page.setViewport({...SCREEN, deviceScaleFactor: 1});
+        await page.goto(`${address}?script=${script}`, {waitUntil: 'load'});
+        await waitForLog(page, /^\d+ passed, \d+ failed$|^script error /, 180);
+        const log = await page.evaluate(() => document.getElementById('log').textContent);
+        return log.split('\n').filter((line) => VERDICT.test(line));
+    } finally {
+        await context.close();
+    }
+}
+
 // Pure parts of the page, against tables of cases.
 function checkPageLogic() {
     const addresses = [
@@ -123,6 +157,8 @@ function checkPageLogic() {
         ['?bot&runs=1', ['--save-dir', '/save', '--bot', '--runs', '1'], false],
         ['?log&seed=5&show-fps', ['--save-dir', '/save', '--seed', '5', '--show-fps'], true],
         ['?runs=1;rm', ['--save-dir', '/save'], false],
+        ['?script=game_stage.chibi', ['--save-dir', '/save', '--script', '/scripts/game_stage.chibi'], false],
+        ['?script=../etc/passwd', ['--save-dir', '/save'], false],
         ['?unknown=3', ['--save-dir', '/save'], false],
     ];
     for (const [search, args, showLog] of addresses) {
@@ -326,6 +362,17 @@ async function main() {
             if (moved.length === 0) throw new Error('nothing in /save was moved aside');
             await waitForGame(next, 'GameManager.Coin', '0', 5);
             await next.close();
+        });
+
+        await check('scenario scripts give the same verdicts in the page as natively', async () => {
+            for (const script of SCENARIOS) {
+                const native = nativeVerdicts(options, folder, script);
+                const page = await pageVerdicts(browser, address, script);
+                if (native.length === 0 || JSON.stringify(native) !== JSON.stringify(page)) {
+                    throw new Error(`${script}: native ${JSON.stringify(native)}, page ${JSON.stringify(page)}`);
+                }
+                console.log(`  ${script}: ${native[native.length - 1]}`);
+            }
         });
     } finally {
         await browser.close();
