@@ -53,6 +53,18 @@ async function linesInLog(page, text) {
     return page.evaluate((wanted) => window.chibiLogLines(wanted), text);
 }
 
+// Waits up to three seconds for the crowd's x to satisfy `test`; returns it.
+async function crowdPast(page, test, wanted) {
+    const until = Date.now() + 3000;
+    let x = await xOf(page, 'pos:/Crowd.x');
+    while (!test(x) && Date.now() < until) {
+        await sleep(100);
+        x = await xOf(page, 'pos:/Crowd.x');
+    }
+    if (!test(x)) throw new Error(`the crowd's x is ${x}, not ${wanted}`);
+    return x;
+}
+
 async function xOf(page, expression) {
     const value = Number(await evalGame(page, expression));
     if (!Number.isFinite(value)) throw new Error(`${expression} is not a number`);
@@ -74,9 +86,10 @@ async function tap(client, point) {
     await touch(client, 'touchEnd', []);
 }
 
-// Moves finger 1 from its place by `dx` in `steps` moves while the `others` stay down.
+// Moves finger 1 from its place by `dx`, about 12 px a move and 40 ms apart (a finger's pace),
+// while the `others` stay down.
 async function slide(client, finger, dx, others = []) {
-    const steps = 12;
+    const steps = Math.max(1, Math.round(Math.abs(dx) / 12));
     for (let i = 1; i <= steps; i++) {
         await touch(client, 'touchMove', [{...finger, x: finger.x + (dx * i) / steps}, ...others]);
         await sleep(40);
@@ -261,21 +274,18 @@ async function main() {
             soundRunning(await menu.evaluate(() => window.chibiAudioState()));
         });
         await check('a drag steers the crowd, and a second finger does not break it', async () => {
+            // The crowd follows the finger over a few frames: each move is waited for.
             const finger = {x: 270, y: 800, id: 1};
             const start = await xOf(menu, 'pos:/Crowd.x');
             await touch(menuTouch, 'touchStart', [finger]);
             await slide(menuTouch, finger, 150);
-            await sleep(300);
-            const right = await xOf(menu, 'pos:/Crowd.x');
-            const second = {x: 120, y: 300, id: 2};
+            const right = await crowdPast(menu, (x) => x > start + 1, `right of ${start} + 1`);
+            // Down on the right while the first finger goes left: a game that followed it would not.
+            const second = {x: 500, y: 400, id: 2};
             await touch(menuTouch, 'touchStart', [finger, second]);
             await slide(menuTouch, finger, -300, [second]);
-            await sleep(300);
-            const left = await xOf(menu, 'pos:/Crowd.x');
+            await crowdPast(menu, (x) => x < right - 2, `left of ${right} - 2 with a second finger down`);
             await touch(menuTouch, 'touchEnd', []);
-            if (!(right > start + 1 && left < right - 2)) {
-                throw new Error(`the crowd's x went ${start} -> ${right} -> ${left}`);
-            }
         });
 
         await check('leaving the page pauses the game and coming back resumes it', async () => {
