@@ -7,6 +7,7 @@ find_package(SDL2_ttf CONFIG REQUIRED)
 # CMake file still asks for libpng; an empty stand-in answers it (the library links none).
 add_library(PNG::PNG INTERFACE IMPORTED)
 find_package(SDL2_image CONFIG REQUIRED)
+find_package(zstd CONFIG REQUIRED)
 set(CHIBI_SDL2_TTF SDL2_ttf::SDL2_ttf-static)
 set(CHIBI_SDL2_IMAGE SDL2_image::SDL2_image-static)
 

@@ -63,17 +63,23 @@ add_custom_command(OUTPUT ${art_dir}/art.cache
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${art_dir}/save
     DEPENDS chibiroad_painter ${PROJECT_SOURCE_DIR}/cmake/WebPaintArt.chibi
     COMMENT "Painting the art for the web package")
-add_custom_target(chibi_web_art DEPENDS ${art_dir}/art.cache)
+# Packed with zstd: gzip's short window finds little of what repeats between the sprites.
+add_custom_command(OUTPUT ${art_dir}/art.cache.zst
+    COMMAND zstd -19 -q -f ${art_dir}/art.cache -o ${art_dir}/art.cache.zst
+    DEPENDS ${art_dir}/art.cache
+    COMMENT "Packing the painted art")
+add_custom_target(chibi_web_art DEPENDS ${art_dir}/art.cache.zst)
+target_link_libraries(app PRIVATE zstd::libzstd_static)
 
 # The browser game: the painted art where CHIBI_ART_CACHE (set by web/emscripten-pre.js) points,
 # and the scenario scripts, which the page runs by name (`?script=demo_boots.chibi`), so the
 # two builds can be held to the same results.
 file(GLOB scenario_scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/scenarios/*.chibi)
-target_link_options(chibiroad PRIVATE ${web_link_flags} "SHELL:--preload-file ${art_dir}/art.cache@/art/art.cache"
+target_link_options(chibiroad PRIVATE ${web_link_flags} "SHELL:--preload-file ${art_dir}/art.cache.zst@/art/art.cache.zst"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/tests/scenarios@/scripts" "SHELL:--exclude-file *.cmake"
     "SHELL:--exclude-file *.txt" "SHELL:--exclude-file *.csv"
     -sENVIRONMENT=web -sMODULARIZE=0 -sINVOKE_RUN=1 -lidbfs.js --pre-js ${web_dir}/emscripten-pre.js)
 set_target_properties(chibiroad PROPERTIES SUFFIX ".js")
 add_dependencies(chibiroad chibi_web_art)
-set_property(TARGET chibiroad APPEND PROPERTY LINK_DEPENDS ${web_dir}/emscripten-pre.js ${art_dir}/art.cache ${scenario_scripts}
+set_property(TARGET chibiroad APPEND PROPERTY LINK_DEPENDS ${web_dir}/emscripten-pre.js ${art_dir}/art.cache.zst ${scenario_scripts}
              ${subset_fonts} ${PROJECT_SOURCE_DIR}/cmake/WebLibraryFunctions.json)

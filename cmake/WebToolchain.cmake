@@ -1,6 +1,6 @@
 # The toolchain of the `web` preset: emscripten's own (Debian's emscripten package), pointed
 # at the static WebAssembly libraries scripts/web_libs.sh builds (SDL2, FreeType, SDL2_ttf,
-# SDL2_image). CHIBI_WEB_LIBS names their folder; scripts/web.sh sets it.
+# SDL2_image, zstd). CHIBI_WEB_LIBS names their folder; scripts/web.sh sets it.
 include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 
 if(NOT CHIBI_WEB_LIBS)
@@ -28,3 +28,4 @@ set(SDL2_DIR "${CHIBI_WEB_LIBS}/lib/cmake/SDL2" CACHE PATH "" FORCE)
 set(SDL2_ttf_DIR "${CHIBI_WEB_LIBS}/lib/cmake/SDL2_ttf" CACHE PATH "" FORCE)
 set(SDL2_image_DIR "${CHIBI_WEB_LIBS}/lib/cmake/SDL2_image" CACHE PATH "" FORCE)
 set(freetype_DIR "${CHIBI_WEB_LIBS}/lib/cmake/freetype" CACHE PATH "" FORCE)
+set(zstd_DIR "${CHIBI_WEB_LIBS}/lib/cmake/zstd" CACHE PATH "" FORCE)

@@ -34,7 +34,7 @@ done
 
 install_missing() {
     local packages=(emscripten node-acorn cmake ninja-build python3 dpkg-dev fonttools fonts-dejavu-core
-        nlohmann-json3-dev) missing=() p
+        nlohmann-json3-dev zstd) missing=() p
     for p in "${packages[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Builds SDL2, FreeType, SDL2_ttf and SDL2_image as static WebAssembly libraries from
+# Builds SDL2, FreeType, SDL2_ttf, SDL2_image and zstd as static WebAssembly libraries from
 # Debian's source packages, once, and prints the folder they are installed in.
 #
 # Emscripten's own ports download their sources, which this machine cannot do, so the
 # sources come from Debian (the versions of the native -dev packages). They are fetched
-# through a temporary deb-src entry in an apt configuration of our own (same mirror and
-# keyring as the system's sources): the system's sources and lists are never touched, and
+# through temporary deb-src entries in an apt configuration of our own (same mirrors, suites
+# and keyring as the system's sources): the system's sources and lists are never touched, and
 # the entry goes with the temporary folder when the script ends, however it ends.
 #
 # The libraries land in ${XDG_CACHE_HOME:-~/.cache}/chibiroad-web/<versions>/ (installed
@@ -28,10 +28,10 @@ emcc_version() {
 }
 
 # The four source packages and the binary package whose version names each.
-SOURCES=(libsdl2 freetype libsdl2-ttf libsdl2-image)
+SOURCES=(libsdl2 freetype libsdl2-ttf libsdl2-image libzstd)
 declare -A VERSION_PACKAGE=(
     [libsdl2]=libsdl2-dev [freetype]=libfreetype-dev
-    [libsdl2-ttf]=libsdl2-ttf-dev [libsdl2-image]=libsdl2-image-dev
+    [libsdl2-ttf]=libsdl2-ttf-dev [libsdl2-image]=libsdl2-image-dev [libzstd]=libzstd-dev
 )
 
 cache_key() {
@@ -69,19 +69,26 @@ trap keep_logs_on_failure EXIT
 STAGE=$PREFIX
 mkdir -p "$STAGE"
 
-# The mirror and keyring of the system's main Debian sources.
+# The mirror of the system's Debian sources whose address ends in $1 ("debian",
+# "debian-security"), else Debian's own.
 debian_mirror() {
     local uri
-    uri=$(grep -hE '^URIs:.*debian/?$' /etc/apt/sources.list.d/*.sources 2>/dev/null | head -n 1 |
+    uri=$(grep -hE "^URIs:.*/$1/?\$" /etc/apt/sources.list.d/*.sources 2>/dev/null | head -n 1 |
         awk '{print $2}')
-    echo "${uri:-http://deb.debian.org/debian}"
+    echo "${uri:-http://deb.debian.org/$1}"
 }
 
 fetch_sources() {
     local apt_dir=$WORK/apt
     mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/parts"
-    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $(debian_mirror) bookworm main" \
-        >"$apt_dir/sources.list"
+    # The suites the installed -dev packages come from: a fix may have reached only updates
+    # or security.
+    local keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+    {
+        echo "deb-src [signed-by=$keyring] $(debian_mirror debian) bookworm main"
+        echo "deb-src [signed-by=$keyring] $(debian_mirror debian) bookworm-updates main"
+        echo "deb-src [signed-by=$keyring] $(debian_mirror debian-security) bookworm-security main"
+    } >"$apt_dir/sources.list"
     local opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/parts"
         -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -o "APT::Sandbox::User=root"
         -o "Debug::NoLocking=1")
@@ -137,6 +144,11 @@ build_cmake sdl2_image "$(source_dir libsdl2-image)" -DSDL2_DIR="$STAGE/lib/cmak
     -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF \
     -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF \
     -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
+
+# zstd unpacks the painted art the package carries packed (its longer window finds what
+# repeats between sprites, which gzip misses); no threads, no legacy formats.
+build_cmake zstd "$(source_dir libzstd)/build/cmake" -DZSTD_BUILD_PROGRAMS=OFF -DZSTD_BUILD_SHARED=OFF \
+    -DZSTD_BUILD_STATIC=ON -DZSTD_BUILD_TESTS=OFF -DZSTD_MULTITHREAD_SUPPORT=OFF -DZSTD_LEGACY_SUPPORT=OFF
 
 touch "$PREFIX/built"
 log "libraries in $PREFIX"
