@@ -9,11 +9,13 @@
 #include "app/script/ScriptMode.h"
 #include "app/startup/AppOptions.h"
 #include "app/startup/ExitCode.h"
+#include "app/web/PackedArt.h"
 #include "app/window/WindowMode.h"
 
 namespace {
 
 int Run(const std::vector<std::string>& arguments) {
+    app::UnpackPackagedArt();
     const app::ParsedOptions parsed = app::ParseAppOptions(arguments);
     if (!parsed.Ok()) {
         std::cerr << "chibiroad: " << parsed.error << "\nTry chibiroad --help\n";

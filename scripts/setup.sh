@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Chibi Road needs to build, test and play, if any is
-# missing. Uses sudo only when not running as root.
+# missing, and any further packages named as arguments (a test stage's own tools).
+# Uses sudo only when not running as root.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev
   clang libclang-rt-14-dev
+  "$@"
 )
 
 missing=()

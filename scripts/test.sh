@@ -10,6 +10,10 @@
 #               SDKs' callbacks, the main-thread dispatcher) under ThreadSanitizer
 #   fuzz        each libFuzzer target (clang) over its corpus for CHIBI_FUZZ_SECONDS
 #               (default 60), all at once
+#   browser     the web package played in headless Chromium (tests/browser/run.js): menu,
+#               touch, the autopilot, a reload, a start without network, the menu's picture
+#               against the native game's; then the menu, taps and a reload in WebKitGTK
+#               (tests/browser/webkit.js); not among the default stages (CHIBI_STAGES=browser)
 # Environment:
 #   CHIBI_STAGES  the stages to run, in order (default: all of the above)
 #   CHIBI_JOBS    parallel build and test jobs (default: every core)
@@ -87,10 +91,48 @@ stage_fuzz() {
     count_check fuzz/run_all.sh build/fuzz/fuzz "${CHIBI_FUZZ_SECONDS:-60}"
 }
 
+# Counts the checks of a command that ends with a line "N passed, M failed".
+count_checks() {
+    local log status=0
+    log=$(mktemp)
+    "$@" 2>&1 | tee "$log" || status=$?
+    local summary
+    summary=$(grep -E "^[0-9]+ passed, [0-9]+ failed$" "$log" | tail -n 1 || true)
+    rm -f "$log"
+    if [[ $summary =~ ^([0-9]+)\ passed,\ ([0-9]+)\ failed$ ]]; then
+        passed=$((passed + BASH_REMATCH[1]))
+        failed=$((failed + BASH_REMATCH[2]))
+    else
+        failed=$((failed + 1))
+    fi
+    return "$status"
+}
+
+stage_browser() {
+    # Node.js and npm from Debian only where no other install gives the commands (Debian's npm
+    # cannot go beside a nodejs package that carries its own).
+    local tools=(chromium webkit2gtk-driver xvfb)
+    command -v node > /dev/null || tools+=(nodejs)
+    command -v npm > /dev/null || tools+=(npm)
+    scripts/setup.sh "${tools[@]}"
+    # The native game draws the icons and the menu the page is compared with.
+    cmake --preset ci
+    cmake --build --preset ci -j "$JOBS" --target chibiroad
+    local package=build/web-package
+    scripts/web.sh --build-only "$package"
+    (cd tests/browser && npm ci --no-audit --no-fund --loglevel=error)
+    local status=0
+    count_checks node tests/browser/run.js --package "$package" --native build/ci/app/chibiroad \
+        --content content --art-cache build/ci/art-cache || status=1
+    # Phones' Safari is WebKit: the menu, taps and a reload in WebKitGTK's MiniBrowser.
+    count_checks node tests/browser/webkit.js --package "$package" || status=1
+    return "$status"
+}
+
 scripts/setup.sh
 for stage in $STAGES; do
     if ! declare -F "stage_$stage" > /dev/null; then
-        echo "test.sh: unknown stage \"$stage\" (stages: $ALL_STAGES)"
+        echo "test.sh: unknown stage \"$stage\" (stages: $ALL_STAGES browser)"
         exit 2
     fi
     echo "=== stage $stage ($(date -u +%H:%M:%S))"

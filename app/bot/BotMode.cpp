@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "app/startup/AppStartup.h"
@@ -47,13 +48,15 @@ int ReportFailure(const Autopilot& pilot, std::ostream& errors) {
 void PrintRun(const BotRunRecord& run) { std::cout << BotRunLine(run) << "\n" << std::flush; }
 
 int RunBotInWindow(const AppOptions& options) {
-    Autopilot pilot(options.runs, kWindowThinkSeconds);
-    pilot.onRunEnded = PrintRun;
-    pilot.onRunPanel = PanelScreenshots(options.screenshotDir);
-    const WindowPilot driver{[&pilot] { pilot.Frame(); }, [&pilot] { return pilot.Done(); }};
-    const int code = RunWindowMode(options, &driver);
-    if (code != ExitCode::kSuccess) return code;
-    return ReportUnsavedProgress(ReportFailure(pilot, std::cerr), std::cerr);
+    // On the heap: in a browser the window plays on after this returns.
+    auto pilot = std::make_shared<Autopilot>(options.runs, kWindowThinkSeconds);
+    pilot->onRunEnded = PrintRun;
+    pilot->onRunPanel = PanelScreenshots(options.screenshotDir);
+    WindowPilot driver{[pilot] { pilot->Frame(); }, [pilot] { return pilot->Done(); }};
+    return RunWindowMode(options, std::move(driver), [pilot](int code) {
+        if (code != ExitCode::kSuccess) return code;
+        return ReportUnsavedProgress(ReportFailure(*pilot, std::cerr), std::cerr);
+    });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "app/script/ScriptCommands.h"
 #include "app/script/ScriptError.h"
+#include "engine/core/FloatText.h"
 
 namespace app {
 
@@ -58,8 +59,7 @@ bool ParseScriptFloat(const std::string& text, double& value) {
     const char* begin = text.data();
     const char* end = begin + text.size();
     if (begin != end && *begin == '+') ++begin;
-    auto [ptr, ec] = std::from_chars(begin, end, value);
-    return ec == std::errc() && ptr == end && begin != end && std::isfinite(value);
+    return engine::ReadFloatText(begin, end, value) && std::isfinite(value);
 }
 
 }  // namespace app

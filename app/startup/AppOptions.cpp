@@ -185,6 +185,11 @@ private:
         if (!simulate && !options_.out.empty()) return "--out is an option of simulate";
         if (std::string error = CheckManyPlayers(simulate); !error.empty()) return error;
         if (runsGiven_ && !bot_ && !simulate) return "--runs is an option of --bot and simulate";
+#if defined(__EMSCRIPTEN__)
+        // A page is the only terminal a browser has: a script runs there headless, its lines
+        // in the page's log, and the page is busy until it ends.
+        if (script) options_.headless = true;
+#endif
         if (script && !options_.headless) return "--script runs only with --headless";
         if (options_.headless && options_.mode == AppOptions::Mode::Window)
             return "--headless needs --script FILE (or --bot)";

@@ -20,6 +20,10 @@ struct WindowPilot {
 // With a `pilot` the pilot's finger is the pointer (the player's mouse and touches are not
 // fed to the game, only closing, resizing and F3), the stand-in network stays online, and
 // the window also closes, with exit 0, once the pilot is finished.
-int RunWindowMode(const AppOptions& options, const WindowPilot* pilot = nullptr);
+// `ended`, when given, is called with that exit code as the window closes and returns the
+// program's. In a browser the window plays on after this returns kSuccess (see FrameLoop):
+// the pilot and `ended` must not use the caller's stack.
+using WindowEnded = std::function<int(int code)>;
+int RunWindowMode(const AppOptions& options, WindowPilot pilot = {}, WindowEnded ended = {});
 
 }  // namespace app

@@ -11,7 +11,7 @@ namespace engine {
 // system reads it, so the name would open another file than the one it names.
 inline bool IsPlainContentName(const std::string& name) {
     const bool control =
-        std::ranges::any_of(name, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+        std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
     return !name.empty() && !control && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
            name.find("..") == std::string::npos;
 }

@@ -59,7 +59,7 @@ bool IsCachedTemplate(const GameObject& object) {
 // only half built). Nested templates that loaded completely on the way stay cached.
 void DestroyHalfBuiltTemplates(const std::vector<ObjectId>& storedBefore) {
     for (GameObject* root : SceneManager::GetRootObjects(SceneManager::kTemplateStore)) {
-        const bool wasStored = std::ranges::find(storedBefore, root->GetId()) != storedBefore.end();
+        const bool wasStored = std::find(storedBefore.begin(), storedBefore.end(), root->GetId()) != storedBefore.end();
         if (!wasStored && !IsCachedTemplate(*root)) SceneManager::Destroy(*root);
     }
 }
@@ -71,7 +71,7 @@ public:
     NestedLoadGuard(std::vector<std::string>& loading, const std::string& name, const std::filesystem::path& file,
                     const char* kind)
         : loading_(loading) {
-        if (std::ranges::find(loading, name) != loading.end()) {
+        if (std::find(loading.begin(), loading.end(), name) != loading.end()) {
             std::string chain;
             for (const std::string& outer : loading) chain += outer + " -> ";
             throw ContentError(file.string(), "", "", std::string("the ") + kind + " includes itself: " + chain + name);

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/core/BrowserStorage.h"
+
 namespace engine {
 namespace {
 
@@ -164,7 +166,10 @@ std::optional<std::string> WriteDataFileAtomically(const std::filesystem::path& 
         ::unlink(temporary.c_str());
         return failure;
     }
-    return durable ? SyncDataFolder(file.parent_path()) : std::nullopt;
+    if (!durable) return std::nullopt;
+    if (auto failure = SyncDataFolder(file.parent_path())) return failure;
+    BrowserStorage::Sync();
+    return std::nullopt;
 }
 
 std::optional<std::string> SyncDataFile(const std::filesystem::path& file) {
@@ -173,7 +178,9 @@ std::optional<std::string> SyncDataFile(const std::filesystem::path& file) {
     struct stat info {};
     if (auto refused = RefuseAnythingButARegularFile(fd.Get(), file, info)) return refused;
     if (::fsync(fd.Get()) != 0) return ErrnoText("cannot fsync", file);
-    return SyncDataFolder(file.parent_path());
+    if (auto failure = SyncDataFolder(file.parent_path())) return failure;
+    BrowserStorage::Sync();
+    return std::nullopt;
 }
 
 std::optional<std::string> WriteDataFile(const std::filesystem::path& file, std::string_view contents) {

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "engine/core/FloatText.h"
+
 namespace engine {
 namespace {
 
@@ -114,17 +116,10 @@ std::string Printable(const std::string& message) {
     return out;
 }
 
-template <typename T>
-std::string ShortestText(T v) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return std::string(buffer, result.ptr);
-}
-
 }  // namespace
 
-std::string Log::ToText(float v) { return ShortestText(v); }
-std::string Log::ToText(double v) { return ShortestText(v); }
+std::string Log::ToText(float v) { return ShortestFloatText(v); }
+std::string Log::ToText(double v) { return ShortestFloatText(v); }
 
 std::string Log::Format(std::string_view format, const std::vector<std::string>& args) {
     std::string out;

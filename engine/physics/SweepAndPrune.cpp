@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace engine {
@@ -42,7 +43,8 @@ struct Spread {
 // Order-preserving unsigned key of a float: negative values flipped entirely, positive
 // ones with the sign bit set, so unsigned order is numeric order.
 uint32_t SortKey(float value) {
-    const uint32_t bits = std::bit_cast<uint32_t>(value);
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
     return (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
 }
 

@@ -10,6 +10,10 @@
 #define CHIBI_HAS_IFADDRS 1
 #endif
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -18,6 +22,7 @@ struct ReachabilityState {
     bool probe = false;
     std::optional<NetworkReachability> probed;
     std::chrono::steady_clock::time_point probedAt;
+    std::optional<bool> browserOnline;
 };
 
 ReachabilityState& State() {
@@ -29,7 +34,11 @@ ReachabilityState& State() {
 constexpr auto kProbeInterval = std::chrono::milliseconds(500);
 
 NetworkReachability ProbeInterfaces() {
-#ifdef CHIBI_HAS_IFADDRS
+#if defined(__EMSCRIPTEN__)
+    const std::optional<bool> told = State().browserOnline;
+    const bool online = told ? *told : EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+    return online ? NetworkReachability::ViaLocalAreaNetwork : NetworkReachability::NotReachable;
+#elif defined(CHIBI_HAS_IFADDRS)
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
     bool up = false;
@@ -67,6 +76,11 @@ void ClearReachabilityOverride() { State().override.reset(); }
 
 void SetReachabilityProbe(bool probeInterfaces) {
     State().probe = probeInterfaces;
+    State().probed.reset();
+}
+
+void SetBrowserOnline(bool online) {
+    State().browserOnline = online;
     State().probed.reset();
 }
 

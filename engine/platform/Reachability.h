@@ -15,5 +15,8 @@ void SetReachabilityOverride(NetworkReachability reachability);
 void ClearReachabilityOverride();
 // Turns the look at the machine's network interfaces on (the window) or off.
 void SetReachabilityProbe(bool probeInterfaces);
+// In a browser the probe asks the page instead of the interfaces: the online state the page
+// last told (it follows the browser's online and offline events), else navigator.onLine.
+void SetBrowserOnline(bool online);
 
 }  // namespace engine

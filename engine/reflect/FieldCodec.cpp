@@ -31,7 +31,7 @@ void ReadNumbersOrFail(const nlohmann::json& value, float* out, size_t count, Lo
                        const char* expected) {
     if (ReadNumbers(value, out, count)) return;
     const bool numbers = value.is_array() && value.size() == count &&
-                         std::ranges::all_of(value, [](const nlohmann::json& n) { return n.is_number(); });
+                         std::all_of(value.begin(), value.end(), [](const nlohmann::json& n) { return n.is_number(); });
     c.Fail(name, numbers ? "number out of the range of a float" : expected);
 }
 

@@ -115,6 +115,10 @@ bool Renderer::SaveScreenshot(const std::filesystem::path& path) {
         return false;
     }
     const std::vector<uint8_t> pixels = s.backend->ReadPixels();
+#if defined(__EMSCRIPTEN__)
+    // A page cannot write the player's files: the picture stays in the page's memory.
+    Log::Error("Screenshot {0} is kept in the page's memory only: a browser writes no files", path.string());
+#endif
     return sdl::SavePng(path, s.backend->Width(), s.backend->Height(), pixels);
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <coroutine>
-
 #include "engine/routine/RoutinePromise.h"
+#include "engine/routine/detail/Coroutine.h"
 
 namespace engine {
 

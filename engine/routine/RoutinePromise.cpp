@@ -45,19 +45,32 @@ RoutinePromise::ChildAwaiter::~ChildAwaiter() {
 
 bool RoutinePromise::ChildAwaiter::await_ready() const noexcept { return !child_ || child_.done(); }
 
-std::coroutine_handle<> RoutinePromise::ChildAwaiter::await_suspend(
-    std::coroutine_handle<RoutinePromise> parent) noexcept {
+void RoutinePromise::ChildAwaiter::AdoptChild(std::coroutine_handle<RoutinePromise> parent) const {
     RoutinePromise& child = child_.promise();
     child.parent_ = parent;
     child.taskSlot_ = parent.promise().taskSlot_;
+}
+
+#if CHIBI_ROUTINE_TAIL_CALLS
+std::coroutine_handle<> RoutinePromise::ChildAwaiter::await_suspend(
+    std::coroutine_handle<RoutinePromise> parent) noexcept {
+    AdoptChild(parent);
     return child_;  // the child's body runs now, inside the parent's step
 }
+#else
+bool RoutinePromise::ChildAwaiter::await_suspend(std::coroutine_handle<RoutinePromise> parent) {
+    AdoptChild(parent);
+    child_.resume();  // the child's body runs now, inside the parent's step
+    return !child_.done();
+}
+#endif
 
 void RoutinePromise::ChildAwaiter::await_resume() const {
     if (!child_) return;
     if (std::exception_ptr failure = child_.promise().TakeException()) std::rethrow_exception(failure);
 }
 
+#if CHIBI_ROUTINE_TAIL_CALLS
 std::coroutine_handle<> RoutinePromise::FinalAwaiter::await_suspend(
     std::coroutine_handle<RoutinePromise> finished) const noexcept {
     // A child continues its parent in the same step; a started routine returns to the
@@ -65,5 +78,19 @@ std::coroutine_handle<> RoutinePromise::FinalAwaiter::await_suspend(
     if (std::coroutine_handle<RoutinePromise> parent = finished.promise().parent_) return parent;
     return std::noop_coroutine();
 }
+
+void RoutinePromise::Resume(std::coroutine_handle<RoutinePromise> frame) { frame.resume(); }
+#else
+void RoutinePromise::Resume(std::coroutine_handle<RoutinePromise> frame) {
+    frame.resume();
+    // A frame the scheduler resumes is the innermost one, so a parent of it that has
+    // returned is suspended in ChildAwaiter, waiting: it continues in the same step. Each
+    // parent destroys its child as it leaves the co_await, after the child was last read.
+    while (frame.done() && frame.promise().parent_) {
+        frame = frame.promise().parent_;
+        frame.resume();
+    }
+}
+#endif
 
 }  // namespace engine

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
 
 #include "engine/routine/Waits.h"
+#include "engine/routine/detail/Coroutine.h"
+#include "engine/routine/detail/TailCalls.h"
 #include "engine/routine/detail/WaitKind.h"
 
 namespace engine {
@@ -41,12 +42,18 @@ public:
         ChildAwaiter& operator=(const ChildAwaiter&) = delete;
 
         bool await_ready() const noexcept;
+#if CHIBI_ROUTINE_TAIL_CALLS
         std::coroutine_handle<> await_suspend(std::coroutine_handle<RoutinePromise> parent) noexcept;
+#else
+        // Runs the child now; true while it waits, false once it has returned.
+        bool await_suspend(std::coroutine_handle<RoutinePromise> parent);
+#endif
         void await_resume() const;
 
     private:
         friend class RoutinePromise;
         explicit ChildAwaiter(std::coroutine_handle<RoutinePromise> child) : child_(child) {}
+        void AdoptChild(std::coroutine_handle<RoutinePromise> parent) const;
         std::coroutine_handle<RoutinePromise> child_;
     };
 
@@ -55,9 +62,19 @@ public:
     class FinalAwaiter {
     public:
         bool await_ready() const noexcept { return false; }
+#if CHIBI_ROUTINE_TAIL_CALLS
         std::coroutine_handle<> await_suspend(std::coroutine_handle<RoutinePromise> finished) const noexcept;
+#else
+        // Back to whoever resumed the body; Resume goes on with a parent that waits.
+        void await_suspend(std::coroutine_handle<RoutinePromise>) const noexcept {}
+#endif
         void await_resume() const noexcept {}
     };
+
+    // Runs `frame` up to its next suspension, as the scheduler does for a routine's
+    // innermost frame. Without tail calls it then goes on with each parent whose awaited
+    // child has just returned.
+    static void Resume(std::coroutine_handle<RoutinePromise> frame);
 
     Routine get_return_object();
     // A body does not run until StartRoutine or a parent's co_await sets it going.

@@ -93,7 +93,8 @@ uint32_t AllocateSlot(SchedulerState& s) {
 // start or stop routines and must already see this one as ended.
 void EndTask(SchedulerState& s, uint32_t slot) {
     Task& task = s.slots[slot];
-    const std::coroutine_handle<RoutinePromise> root = task.root;
+    // Not const: the experimental coroutine_handle of libc++ 13 has no const destroy().
+    std::coroutine_handle<RoutinePromise> root = task.root;
     uint32_t generation = task.generation + 1;
     if (generation == 0) generation = 1;
     task = Task{};
@@ -133,8 +134,7 @@ void ResumeTask(SchedulerState& s, uint32_t slot) {
     Task& before = s.slots[slot];
     before.wait = WaitKind::None;
     before.resuming = true;
-    const std::coroutine_handle<RoutinePromise> frame = before.current;
-    frame.resume();
+    RoutinePromise::Resume(before.current);
 
     Task& task = s.slots[slot];  // the step may have started routines and grown the table
     task.resuming = false;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <coroutine>
 #include <cstddef>
 
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
+#include "engine/routine/detail/Coroutine.h"
 #include "engine/routine/detail/WaitKind.h"
 #include "engine/scene/ObjectId.h"
 

@@ -28,7 +28,7 @@ std::vector<std::string> ContentNames(const char* folder) {
         if (it->path().extension() == ".json" && IsPlainContentName(name)) names.push_back(name);
     }
     if (error) throw ContentError(path.string(), "", "", "cannot be listed: " + error.message());
-    std::ranges::sort(names);
+    std::sort(names.begin(), names.end());
     return names;
 }
 

@@ -11,8 +11,19 @@ CallbackThread::~CallbackThread() {
     if (thread_.joinable()) thread_.join();
 }
 
+void CallbackThread::RunBatch(std::vector<std::function<void()>>& jobs) {
+    for (auto& job : jobs) {
+        try {
+            job();
+        } catch (...) {
+            // A failing callback ends only itself, as it would inside an SDK.
+        }
+    }
+}
+
 void CallbackThread::RunAndWait(std::vector<std::function<void()>> jobs) {
     if (jobs.empty()) return;
+#if CHIBI_CALLBACK_THREAD
     std::unique_lock lock(mutex_);
     if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
     done_.wait(lock, [this] { return !busy_; });
@@ -20,6 +31,9 @@ void CallbackThread::RunAndWait(std::vector<std::function<void()>> jobs) {
     busy_ = true;
     wake_.notify_all();
     done_.wait(lock, [this] { return !busy_; });
+#else
+    RunBatch(jobs);
+#endif
 }
 
 void CallbackThread::Loop() {
@@ -30,13 +44,7 @@ void CallbackThread::Loop() {
             std::vector<std::function<void()>> jobs = std::move(batch_);
             batch_.clear();
             lock.unlock();
-            for (auto& job : jobs) {
-                try {
-                    job();
-                } catch (...) {
-                    // A failing callback ends only itself, as it would inside an SDK.
-                }
-            }
+            RunBatch(jobs);
             lock.lock();
             busy_ = false;
             done_.notify_all();

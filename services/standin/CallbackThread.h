@@ -6,6 +6,16 @@
 #include <thread>
 #include <vector>
 
+// A WebAssembly build without threads (they need cross-origin isolation headers, which
+// many hosts cannot send) has no second thread to run the callbacks on: there each batch
+// runs inline on the calling (main) thread, still whole and in order before RunAndWait
+// returns, so a callback still lands in the frame it was due in.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define CHIBI_CALLBACK_THREAD 0
+#else
+#define CHIBI_CALLBACK_THREAD 1
+#endif
+
 namespace services {
 
 // The stand-in SDKs' own thread: their callbacks run here, never on the caller's thread,
@@ -26,6 +36,7 @@ public:
 
 private:
     void Loop();
+    static void RunBatch(std::vector<std::function<void()>>& jobs);
 
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -92,6 +93,31 @@ TEST(Random, SeedRepeatsTheSequence) {
     const std::vector<float> first = draws(1234);
     EXPECT_EQ(draws(1234), first);
     EXPECT_NE(draws(1235), first);
+}
+
+// The draws a seed gives are pinned, whatever standard library the build has: the web
+// build's libc++ and the desktop's libstdc++ play the same runs from the same seed.
+TEST(Random, SeedGivesTheSameDrawsInEveryBuild) {
+    Random::Seed(5);
+    EXPECT_EQ(Random::Range(0, 1000), 221);
+    EXPECT_EQ(Random::Range(-7, 7), -7);
+    EXPECT_EQ(Random::Range(INT_MIN, INT_MAX), 1592283118);
+    EXPECT_EQ(Random::Range(0, 3), 2);
+    EXPECT_EQ(Random::Value(), 3468172.0f / 16777216.0f);
+    EXPECT_EQ(Random::Value(), 6102492.0f / 16777216.0f);
+#if defined(__GLIBCXX__)
+    // The same numbers as libstdc++'s own distribution, range after range.
+    std::mt19937 reference(77);
+    std::mt19937 ranges(3);
+    Random::Seed(77);
+    for (int i = 0; i < 5000; ++i) {
+        const int low = static_cast<int>(ranges()) / 2;
+        const int width = 1 + static_cast<int>(ranges() % (i % 2 == 0 ? 10u : 2000000000u));
+        const int high = low > INT_MAX - width ? INT_MAX : low + width;
+        std::uniform_int_distribution<int64_t> expected(low, static_cast<int64_t>(high) - 1);
+        ASSERT_EQ(Random::Range(low, high), expected(reference)) << low << ".." << high;
+    }
+#endif
 }
 
 TEST(PerlinNoise, SameValueForTheSameInputOnEveryRun) {
