@@ -12,12 +12,13 @@ if(NOT EXISTS "${CHIBI_WEB_LIBS}/built")
 endif()
 set(CHIBI_WEB_LIBS "${CHIBI_WEB_LIBS}" CACHE PATH "The web libraries built by scripts/web_libs.sh")
 
-# Exceptions carry content errors as on the desktop (emscripten ignores them by default).
+# Exceptions carry content errors as on the desktop (emscripten ignores them by default):
+# WebAssembly's own, which make a smaller and faster game than emscripten's JavaScript ones.
 # libc++ 13 has coroutines only as std::experimental (engine/routine/detail/Coroutine.h).
 # (CMake reads a toolchain file more than once.)
-if(NOT CMAKE_CXX_FLAGS_INIT MATCHES "-fexceptions")
-  string(APPEND CMAKE_CXX_FLAGS_INIT " -fexceptions -Wno-deprecated-experimental-coroutine")
-  string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -fexceptions")
+if(NOT CMAKE_CXX_FLAGS_INIT MATCHES "-fwasm-exceptions")
+  string(APPEND CMAKE_CXX_FLAGS_INIT " -fwasm-exceptions -Wno-deprecated-experimental-coroutine")
+  string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -fwasm-exceptions")
 endif()
 
 # Emscripten's toolchain searches its own sysroot only; the libraries are found there too.
