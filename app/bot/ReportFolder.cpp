@@ -11,6 +11,7 @@
 #include "app/bot/SpreadReport.h"
 #include "app/startup/AppStartup.h"
 #include "engine/core/DataFile.h"
+#include "engine/core/FloatText.h"
 
 namespace app {
 namespace {
@@ -146,10 +147,8 @@ std::optional<std::vector<std::pair<std::string, double>>> ReportFolder::ReadSum
         const size_t comma = line.rfind(',');
         double value = 0.0;
         const char* end = line.data() + line.size();
-        const auto parsed = comma == std::string::npos ? std::from_chars_result{end, std::errc::invalid_argument}
-                                                       : std::from_chars(line.data() + comma + 1, end, value);
-        if (comma == 0 || comma == std::string::npos || parsed.ec != std::errc() || parsed.ptr != end ||
-            comma + 1 == line.size()) {
+        const bool parsed = comma != std::string::npos && engine::ReadFloatText(line.data() + comma + 1, end, value);
+        if (comma == 0 || !parsed || comma + 1 == line.size()) {
             error = (folder / "summary.csv").string() + " line " + std::to_string(number) + " is not \"measure,value\"";
             return std::nullopt;
         }

@@ -35,8 +35,11 @@ std::string LastLine(const std::string& text) {
 
 [[noreturn]] void ExecWorker(const std::filesystem::path& executable, const std::vector<std::string>& arguments,
                              pid_t parent, int output, int errors) {
-    // A worker outlives no parent: killed with it rather than playing on unseen.
+#if !defined(__EMSCRIPTEN__)
+    // A worker outlives no parent: killed with it rather than playing on unseen. (A browser
+    // starts no processes: there fork fails and the pool says it cannot start a worker.)
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+#endif
     if (::getppid() != parent) ::_exit(127);
     ::signal(SIGINT, SIG_DFL);
     ::signal(SIGTERM, SIG_DFL);
@@ -85,10 +88,14 @@ std::filesystem::path WorkerPool::OwnExecutable() {
 }
 
 int WorkerPool::UsableCores() {
+#if defined(__EMSCRIPTEN__)
+    return 1;  // a page has one thread of its own and no affinity to ask
+#else
     cpu_set_t cores;
     CPU_ZERO(&cores);
     if (::sched_getaffinity(0, sizeof cores, &cores) != 0) return 1;
     return std::max(1, CPU_COUNT(&cores));
+#endif
 }
 
 bool WorkerPool::Start(const Task& task, std::vector<Running>& running, std::string& failure) {

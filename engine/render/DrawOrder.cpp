@@ -1,8 +1,8 @@
 #include "engine/render/DrawOrder.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -14,7 +14,9 @@ constexpr int kBuckets = 256;
 uint32_t AscendingBits(float value) {
     // -0 and +0 are the same depth; every NaN sorts as the largest.
     if (std::isnan(value)) return UINT32_MAX;
-    const uint32_t bits = std::bit_cast<uint32_t>(value + 0.0f);
+    const float depth = value + 0.0f;
+    uint32_t bits = 0;
+    std::memcpy(&bits, &depth, sizeof bits);  // std::bit_cast, which emscripten's libc++ lacks
     return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
 }
 
