@@ -83,7 +83,7 @@ stage_threads() {
 }
 
 # The fuzz targets link the sanitizers' build of the tree (asan preset), so the tree is compiled
-# with sanitizers once; after the sanitizers stage only the targets' own sources are left.
+# with sanitizers once: after the sanitizers stage the targets are already built.
 stage_fuzz() {
     cmake --preset asan
     cmake --build --preset fuzz -j "$JOBS"
