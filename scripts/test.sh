@@ -17,7 +17,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-ALL_STAGES="build sanitizers durability threads fuzz"
+ALL_STAGES="build tidy sanitizers durability threads fuzz"
 STAGES=${CHIBI_STAGES:-$ALL_STAGES}
 JOBS=${CHIBI_JOBS:-$(nproc)}
 
@@ -54,6 +54,13 @@ stage_build() {
     cmake --preset ci
     cmake --build --preset ci -j "$JOBS"
     run_ctest ci
+}
+
+# clang-tidy's bugprone and performance checks (.clang-tidy) over every source of the project;
+# any finding fails. It needs only the compile database of the configured tree, not a build.
+stage_tidy() {
+    cmake --preset ci
+    count_check env CHIBI_JOBS="$JOBS" scripts/check_tidy.sh build/ci
 }
 
 stage_sanitizers() {

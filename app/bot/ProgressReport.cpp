@@ -77,6 +77,7 @@ std::string Axes(size_t runs, double top, double xStep, double yStep, const std:
 template <typename Field>
 std::vector<double> Column(const std::vector<BotRunRecord>& runs, Field field) {
     std::vector<double> values;
+    values.reserve(runs.size());
     for (const BotRunRecord& run : runs) values.push_back(static_cast<double>(run.*field));
     return values;
 }
