@@ -2,13 +2,13 @@
 # Runs every fuzz target for SECONDS (default 60) at the same time, each over its corpus in
 # fuzz/corpus/ (seed inputs and the regression inputs of earlier findings). New inputs go to a
 # scratch folder, so the repository's corpus changes only by hand. A finding fails the run
-# and its input is kept under build/fuzz/findings/ to add to the corpus once mended.
+# and its input is kept under build/asan/findings/ to add to the corpus once mended.
 # The runs start from a fixed seed (CHIBI_FUZZ_SEED, default 1), so CI repeats the same
 # inputs each time and a finding can be replayed; give another seed, or none (0: libFuzzer
 # picks one), to explore further.
 # Usage: fuzz/run_all.sh BUILD_FUZZ_DIR [SECONDS]
 # A long run of one target (an hour, new inputs kept in /tmp/new-inputs):
-#   build/fuzz/fuzz/fuzz_content_loader -dict=fuzz/content.dict -max_len=16384 -timeout=10 \
+#   build/asan/fuzz/fuzz_content_loader -dict=fuzz/content.dict -max_len=16384 -timeout=10 \
 #       -max_total_time=3600 /tmp/new-inputs fuzz/corpus/content
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -2,14 +2,15 @@
 # Builds everything and runs every test, in stages; exits non-zero when anything fails.
 #   build       optimised build with assertions, warnings as errors; unit tests and the
 #               headless scenario scripts (ctest)
-#   sanitizers  the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer
+#   sanitizers  the same tests built by clang with AddressSanitizer and
+#               UndefinedBehaviorSanitizer; the same build holds the fuzz targets
 #   durability  the real chibiroad killed with SIGKILL while it saves, then restarted; and
 #               started on a FIFO, a too-deep and a too-large save file, and on hostile
 #               files among the SDK stand-ins' state, the --services file and a report
 #   threads     the tests of code that crosses threads (the ad manager and the stand-in
 #               SDKs' callbacks, the main-thread dispatcher) under ThreadSanitizer
-#   fuzz        each libFuzzer target (clang) over its corpus for CHIBI_FUZZ_SECONDS
-#               (default 60), all at once
+#   fuzz        each libFuzzer target (from the sanitizers' build) over its corpus for
+#               CHIBI_FUZZ_SECONDS (default 60), all at once
 # Environment:
 #   CHIBI_STAGES  the stages to run, in order (default: all of the above)
 #   CHIBI_JOBS    parallel build and test jobs (default: every core)
@@ -88,10 +89,12 @@ stage_threads() {
     done
 }
 
+# The fuzz targets link the sanitizers' build of the tree (asan preset), so the tree is compiled
+# with sanitizers once; after the sanitizers stage only the targets' own sources are left.
 stage_fuzz() {
-    cmake --preset fuzz
+    cmake --preset asan
     cmake --build --preset fuzz -j "$JOBS"
-    count_check fuzz/run_all.sh build/fuzz/fuzz "${CHIBI_FUZZ_SECONDS:-60}"
+    count_check fuzz/run_all.sh build/asan/fuzz "${CHIBI_FUZZ_SECONDS:-60}"
 }
 
 scripts/setup.sh
