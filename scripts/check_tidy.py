@@ -4,11 +4,18 @@
 Usage: check_tidy.py BUILD_DIR
 
 Prints each finding once with its file and line, and exits 1 on any finding or on a file that
-clang-tidy cannot read. BUILD_DIR is a configured g++ build (its compile_commands.json).
+clang-tidy cannot read. BUILD_DIR is a configured build (its compile_commands.json): the `tidy`
+preset, which puts every target's sources in unity batches of eight, so that the standard
+library, GoogleTest and the JSON library, which clang-tidy walks whole in every file it reads,
+are walked once a batch instead of once a source (a fifth of the cost). The project's sources in
+a batch are checked like headers (the header filter of .clang-tidy names their folders); the
+batch's own includes of .cpp files are not findings. Sources that share a file-local name with
+a neighbour are left out of the batches in their CMakeLists and read on their own. Any other
+configured build works too, one source at a time.
 
 The compile database clang-tidy reads is made from the build's own: each of the project's .cpp
-files once, and the fuzz targets' sources (built only by the clang fuzz preset) with the flags of
-the app library they link. Files CMake generates are left out. Of each command only what
+files or batches once, and the fuzz targets' sources (built only with CHIBI_FUZZ) with the flags
+of the app library they link. Other files CMake generates are left out. Of each command only what
 decides how the code parses is kept: include folders, definitions and the language standard.
 The tests' precompiled header (`-include`) is dropped, so each file is read with its own
 includes alone; warning flags are dropped, since the build's compiler holds the code to them.
@@ -33,6 +40,9 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 PROJECT_FOLDERS = ("engine", "game", "services", "app", "tests", "bench", "fuzz")
+UNITY_BATCH = re.compile(r"^unity_\d+_cxx\.cxx$")
+BATCH_INCLUDE = re.compile(r"^\S*/Unity/unity_\d+_cxx\.cxx:\d+:\d+: \w+: suspicious #include of file "
+                           r"with '\.cpp' extension \[bugprone-suspicious-include")
 FINDING = re.compile(r"^[^ :]+:\d+:\d+: (warning|error): .*$", re.MULTILINE)
 
 
@@ -58,16 +68,26 @@ def is_project_source(path):
     return relative.parts[0] in PROJECT_FOLDERS and path.suffix == ".cpp"
 
 
+def is_unity_batch(path, build_dir):
+    """A source CMake wrote for a unity build: it includes a batch of the project's sources."""
+    return UNITY_BATCH.match(path.name) is not None and path.is_relative_to(build_dir)
+
+
+def top_folder(path, build_dir):
+    """The project folder a source belongs to (for a unity batch, the one its target lives in)."""
+    return path.relative_to(build_dir if path.is_relative_to(build_dir) else ROOT).parts[0]
+
+
 def database_entries(build_dir):
     commands = json.loads((build_dir / "compile_commands.json").read_text())
     entries, seen, app_flags = [], set(), None
     for command in commands:
         path = Path(command["directory"], command["file"]).resolve()
-        if not is_project_source(path) or path in seen:
+        if not (is_project_source(path) or is_unity_batch(path, build_dir)) or path in seen:
             continue
         seen.add(path)
         flags = parse_flags(command.get("arguments") or shlex.split(command["command"]))
-        if path.relative_to(ROOT).parts[0] == "app" and app_flags is None:
+        if top_folder(path, build_dir) == "app" and app_flags is None:
             app_flags = flags
         entries.append({"directory": command["directory"], "file": str(path), "flags": flags})
     if app_flags is None:
@@ -108,6 +128,14 @@ def result_key(entry, setup):
     return digest.hexdigest()
 
 
+def without_batch_includes(output):
+    """clang-tidy's output less the findings that a unity batch's own includes of .cpp files
+    raise (they are what a batch is made of), and whether there were any."""
+    lines = output.splitlines(keepends=True)
+    kept = [line for line in lines if not BATCH_INCLUDE.match(line)]
+    return "".join(kept), len(kept) != len(lines)
+
+
 def check(entry, database, cache, setup):
     """clang-tidy's report on one file: (passed, output)."""
     key = result_key(entry, setup) if cache else None
@@ -115,8 +143,8 @@ def check(entry, database, cache, setup):
         return True, ""
     run = subprocess.run(["clang-tidy", "-p", str(database), "--quiet", entry["file"]],
                          cwd=ROOT, capture_output=True, text=True)
-    output = run.stdout + run.stderr
-    passed = run.returncode == 0 and not FINDING.search(output)
+    output, batch_includes = without_batch_includes(run.stdout + run.stderr)
+    passed = (run.returncode == 0 or batch_includes) and not FINDING.search(output)
     if passed and key:
         (cache / key).touch()
     return passed, output

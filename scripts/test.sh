@@ -58,10 +58,11 @@ stage_build() {
 }
 
 # clang-tidy's bugprone and performance checks (.clang-tidy) over every source of the project;
-# any finding fails. It needs only the compile database of the configured tree, not a build.
+# any finding fails. It needs only the compile database of the `tidy` preset (every target's
+# sources in unity batches), not a build.
 stage_tidy() {
-    cmake --preset ci
-    count_check env CHIBI_JOBS="$JOBS" scripts/check_tidy.sh build/ci
+    cmake --preset tidy
+    count_check env CHIBI_JOBS="$JOBS" scripts/check_tidy.sh build/tidy
 }
 
 stage_sanitizers() {
