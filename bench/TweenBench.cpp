@@ -95,6 +95,7 @@ void BM_TweenBaselineDirectWrites(benchmark::State& state) {
     const int kObjects = static_cast<int>(state.range(0));
     const std::vector<engine::Transform*> objects = FreshObjects(kObjects);
     std::vector<engine::ObjectId> ids;
+    ids.reserve(objects.size());
     for (engine::Transform* t : objects) ids.push_back(t->GetId());
 
     Clock::duration measured{};

@@ -24,7 +24,7 @@ namespace {
 
 // Sprites live for the process, so inputs that draw many large ones would fill the memory
 // of a long run; past this many bytes of sprites, art sections are skipped.
-constexpr size_t kSpriteBytesBudget = 256u * 1024 * 1024;
+constexpr size_t kSpriteBytesBudget = size_t{256} * 1024 * 1024;
 
 size_t SpriteBytes() {
     size_t bytes = 0;

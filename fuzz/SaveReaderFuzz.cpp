@@ -1,8 +1,8 @@
 // Fuzzes the save file reader: any text either is refused as a whole or reads into values
 // that, written back and read again, are the same values with nothing left unreadable.
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -22,7 +22,7 @@ bool SameValue(const SavedValue& a, const SavedValue& b) {
     if (a.index() != b.index()) return false;
     if (const float* fa = std::get_if<float>(&a)) {
         const float fb = std::get<float>(b);
-        return std::memcmp(fa, &fb, sizeof fb) == 0;
+        return std::bit_cast<uint32_t>(*fa) == std::bit_cast<uint32_t>(fb);
     }
     return a == b;
 }

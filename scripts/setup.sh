@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config python3 clang-format
+  cmake ninja-build g++ pkg-config python3 clang-format clang-tidy
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev

@@ -22,7 +22,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-ALL_STAGES="build sanitizers durability threads fuzz"
+ALL_STAGES="build tidy sanitizers durability threads fuzz"
 STAGES=${CHIBI_STAGES:-$ALL_STAGES}
 JOBS=${CHIBI_JOBS:-$(nproc)}
 
@@ -59,6 +59,14 @@ stage_build() {
     cmake --preset ci
     cmake --build --preset ci -j "$JOBS"
     run_ctest ci
+}
+
+# clang-tidy's bugprone and performance checks (.clang-tidy) over every source of the project;
+# any finding fails. It needs only the compile database of the `tidy` preset (every target's
+# sources in unity batches), not a build.
+stage_tidy() {
+    cmake --preset tidy
+    count_check env CHIBI_JOBS="$JOBS" scripts/check_tidy.sh build/tidy
 }
 
 stage_sanitizers() {

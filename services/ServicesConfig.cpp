@@ -25,7 +25,7 @@ using Json = nlohmann::json;
 using Change = std::function<void()>;
 
 // The settings are a few hundred bytes; a file far larger is a mistake, refused unread.
-constexpr size_t kMaxFileBytes = 1024 * 1024;
+constexpr size_t kMaxFileBytes = size_t{1024} * 1024;
 
 // A key that is wrong: its path in the file and why.
 struct ConfigError : std::runtime_error {

@@ -188,6 +188,7 @@ std::string Tint(const std::string& colour, double amount) {
 template <typename Field>
 std::vector<double> Column(const std::vector<BotRunRecord>& runs, Field field) {
     std::vector<double> values;
+    values.reserve(runs.size());
     for (const BotRunRecord& run : runs) values.push_back(static_cast<double>(run.*field));
     return values;
 }

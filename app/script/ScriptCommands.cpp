@@ -72,7 +72,7 @@ ScriptDriver::Action Seed(const ScriptLine& line) {
 ScriptDriver::Action Store(const ScriptLine& line) {
     line.RequireArguments(3, 3, "store int|float|bool KEY VALUE");
     const std::string& kind = line.Argument(0);
-    const std::string key = line.Argument(1);
+    const std::string& key = line.Argument(1);
     if (kind == "int") {
         const int value = line.IntArgument(2, "VALUE");
         return [key, value] { engine::SaveStore::SaveInt(key, value); };

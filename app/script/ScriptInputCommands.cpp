@@ -75,7 +75,7 @@ engine::GameObject& RequireObject(const std::string& where) {
 
 ScriptDriver::Action Click(ScriptDriver& driver, const ScriptLine& line) {
     line.RequireArguments(1, 1, "click PATH");
-    const std::string where = line.Argument(0);
+    const std::string& where = line.Argument(0);
     return [&driver, line, where] {
         engine::Button* button = RequireObject(where).GetComponent<engine::Button>();
         if (button == nullptr) throw ScriptError("\"" + where + "\" has no Button");

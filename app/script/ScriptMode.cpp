@@ -14,7 +14,7 @@ namespace {
 
 // The longest script read: far beyond any hand-written one, and it stops an endless source
 // such as /dev/zero from filling memory. Pipes stay allowed (`--script /dev/stdin`).
-constexpr std::streamsize kMaxScriptBytes = 16 * 1024 * 1024;
+constexpr std::streamsize kMaxScriptBytes = std::streamsize{16} * 1024 * 1024;
 
 // Reads the whole script, or says why it cannot: a folder, an unreadable or an oversized
 // file is an error rather than an empty script that passes.

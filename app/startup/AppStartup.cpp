@@ -94,7 +94,7 @@ std::string SaveFolderProblem(const std::filesystem::path& folder) {
 
 std::filesystem::path FindContentFolder(const AppOptions& options) {
     if (!options.contentDir.empty()) return options.contentDir;
-    const std::filesystem::path besideExecutable = ExecutableFolder() / "content";
+    std::filesystem::path besideExecutable = ExecutableFolder() / "content";
     std::error_code error;
     if (std::filesystem::is_directory(besideExecutable, error)) return besideExecutable;
     return CHIBI_SOURCE_CONTENT_DIR;

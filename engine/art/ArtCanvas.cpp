@@ -26,7 +26,7 @@ ArtCanvas::ArtCanvas(int width, int height)
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), Color::Clear()) {}
 
 void ArtCanvas::Blend(int x, int y, Color c, float coverage) {
-    Color& d = pixels_[static_cast<size_t>(y * width_ + x)];
+    Color& d = pixels_[PixelIndex(x, y, width_)];
     const float sa = c.a * coverage;
     if (sa <= 0.0f) return;
     const float outA = sa + d.a * (1.0f - sa);
@@ -35,7 +35,7 @@ void ArtCanvas::Blend(int x, int y, Color c, float coverage) {
 }
 
 void ArtCanvas::Erase(int x, int y, float coverage) {
-    Color& d = pixels_[static_cast<size_t>(y * width_ + x)];
+    Color& d = pixels_[PixelIndex(x, y, width_)];
     d.a *= 1.0f - coverage;
 }
 
@@ -102,7 +102,7 @@ std::vector<uint8_t> ArtCanvas::ToBytes() const {
 
 Color ArtCanvas::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
-    return pixels_[static_cast<size_t>(y * width_ + x)];
+    return pixels_[PixelIndex(x, y, width_)];
 }
 
 }  // namespace engine

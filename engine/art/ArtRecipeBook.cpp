@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -241,8 +243,9 @@ std::vector<std::string> ArtRecipeBook::AddRecipes(const json& file, const std::
             continue;
         }
         for (const auto& [key, variant] : variants.items()) {
-            targets_[name + "_" + key] = Target{name, variant};
-            made.push_back(name + "_" + key);
+            std::string target = name + "_" + key;
+            targets_[target] = Target{name, variant};
+            made.push_back(std::move(target));
         }
     }
     return made;

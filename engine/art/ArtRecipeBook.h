@@ -25,12 +25,12 @@ public:
     Sprite& Draw(const std::string& name);
 
 private:
-    struct Recipe {
+    struct Recipe {  // NOLINT(bugprone-exception-escape): moving JSON is noexcept
         nlohmann::json description;
         std::string file;
         nlohmann::json filePalette;
     };
-    struct Target {
+    struct Target {  // NOLINT(bugprone-exception-escape): moving JSON is noexcept
         std::string recipe;
         nlohmann::json variant;  // null for the plain recipe
     };

@@ -132,6 +132,7 @@ int ArtRecipes::LoadAll(const std::filesystem::path& folder, const std::filesyst
     const std::filesystem::path file = ArtCache::FileIn(cacheFolder);
     if (TakeFromCache(file, key.Value(), names)) return made;
     std::vector<const Sprite*> painted;
+    painted.reserve(names.size());
     for (const std::string& name : names) painted.push_back(&ArtRecipeBook::Instance().Draw(name));
     if (const std::string problem = ArtCache::Write(file, key.Value(), painted); !problem.empty()) {
         Log::Info("Art cache {0} not written: {1}", file.string(), problem);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/math/MathUtil.h"
 #include "engine/render/GlyphMask.h"
 
 namespace engine {
@@ -58,8 +59,8 @@ std::vector<float> GlyphDistances(const GlyphMask& mask) {
         const auto relax = [&](int x, int y, int dx, int dy, float cost) {
             const int nx = x + dx, ny = y + dy;
             if (nx < 0 || ny < 0 || nx >= w || ny >= h) return;
-            float& here = d[static_cast<size_t>(y * w + x)];
-            here = std::min(here, d[static_cast<size_t>(ny * w + nx)] + cost);
+            float& here = d[PixelIndex(x, y, w)];
+            here = std::min(here, d[PixelIndex(nx, ny, w)] + cost);
         };
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
@@ -207,7 +208,7 @@ float ArtShape::Distance(Vector2 p) const {
             const int cx = std::clamp(x, 0, glyphWidth - 1);
             const int cy = std::clamp(y, 0, glyphHeight - 1);
             const float beyond = static_cast<float>(std::abs(x - cx) + std::abs(y - cy));
-            return glyphDistance[static_cast<size_t>(cy * glyphWidth + cx)] + beyond;
+            return glyphDistance[PixelIndex(cx, cy, glyphWidth)] + beyond;
         }
     }
     return kFar;

@@ -193,7 +193,7 @@ void ContentReader::ReadComponents(GameObject& object, const nlohmann::json& lis
             std::unique_ptr<Object> created = type->create();
             auto* asComponent = dynamic_cast<Component*>(created.get());
             if (!asComponent) Fail("components", "\"" + typeName + "\" is not a component");
-            created.release();
+            static_cast<void>(created.release());  // the same object, owned from here on as the component
             component = &object.AttachComponent(std::unique_ptr<Component>(asComponent));
         }
         if (description.contains("enabled")) {

@@ -15,8 +15,8 @@ namespace engine {
 
 // How a file may be read.
 struct DataFileLimits {
-    size_t maxBytes = 64 * 1024;  // a larger file is refused unread
-    bool followLinks = false;     // true only for a file the user named on the command line
+    size_t maxBytes = size_t{64} * 1024;  // a larger file is refused unread
+    bool followLinks = false;             // true only for a file the user named on the command line
 };
 
 // What reading a file found.

@@ -16,12 +16,12 @@ namespace engine {
 
 // How a state file may be read; small on purpose, since the stand-ins' files are tiny.
 struct StateFileLimits {
-    size_t maxBytes = 64 * 1024;
+    size_t maxBytes = size_t{64} * 1024;
     int maxNesting = 8;
 };
 
 // What reading a state file found.
-struct StateFileRead {
+struct StateFileRead {  // NOLINT(bugprone-exception-escape): moving JSON is noexcept
     enum class Status { Missing, Read, Unreadable };
     Status status = Status::Missing;
     nlohmann::json object;  // a JSON object when status is Read

@@ -1,6 +1,7 @@
 #include "engine/math/Color.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace engine {
 
@@ -19,7 +20,7 @@ std::optional<Color> Color::FromHex(std::string_view text) {
 uint8_t Color::ChannelToByte(float channel) {
     if (!(channel > 0.0f)) return 0;  // NaN too
     if (channel >= 1.0f) return 255;
-    return static_cast<uint8_t>(channel * 255.0f + 0.5f);
+    return static_cast<uint8_t>(std::lround(channel * 255.0f));
 }
 
 }  // namespace engine

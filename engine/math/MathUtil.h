@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
@@ -17,6 +19,11 @@ constexpr int SaturatingAdd(int a, int b) {
     if (sum > 2147483647LL) return 2147483647;
     if (sum < -2147483648LL) return -2147483647 - 1;
     return static_cast<int>(sum);
+}
+// The index of pixel (x, y) in a row-major picture `width` pixels wide, worked out in size_t so
+// that no product of ints overflows on the way (x, y and width are not negative).
+constexpr size_t PixelIndex(int x, int y, int width) {
+    return static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
 }
 // Linear interpolation with t clamped to 0..1.
 constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }

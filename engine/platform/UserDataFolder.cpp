@@ -30,7 +30,7 @@ std::filesystem::path WithoutTrailingSeparator(std::filesystem::path folder) {
 std::filesystem::path UserDataFolder() {
     char* prefPath = SDL_GetPrefPath(kOrganisation, kApplication);
     if (prefPath == nullptr) {
-        const std::filesystem::path fallback = FallbackFolder();
+        std::filesystem::path fallback = FallbackFolder();
         Log::Error("No per-user data folder from SDL ({0}); using {1}.", SDL_GetError(), fallback.string());
         return fallback;
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/assets/Sprite.h"
+#include "engine/math/MathUtil.h"
 #include "engine/render/RenderContext.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ constexpr float kDepthFactor = 0.5f;
 
 Sprite* MakePicture() {
     auto* picture = new Sprite("engine_soft_shadow", kSize, kSize);
-    std::vector<uint8_t> pixels(kSize * kSize * 4, 0);
+    std::vector<uint8_t> pixels(static_cast<size_t>(kSize) * kSize * 4, 0);
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
             const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2.0f - 1.0f;
@@ -26,7 +27,7 @@ Sprite* MakePicture() {
             // Solid core, smooth fall-off to the rim.
             const float t = std::clamp((1.0f - r) / 0.55f, 0.0f, 1.0f);
             const float alpha = t * t * (3.0f - 2.0f * t);
-            uint8_t* p = &pixels[static_cast<size_t>((y * kSize + x) * 4)];
+            uint8_t* p = &pixels[PixelIndex(x, y, kSize) * 4];
             p[3] = Color::ChannelToByte(alpha * kDarkness);
         }
     }

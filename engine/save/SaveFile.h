@@ -14,7 +14,7 @@ namespace engine::detail {
 
 // The largest save file the store reads or writes: a real player's file is a few
 // kilobytes, so anything near this is damage (and would make every save slow).
-constexpr size_t kMaxSaveFileBytes = 4 * 1024 * 1024;
+constexpr size_t kMaxSaveFileBytes = size_t{4} * 1024 * 1024;
 
 // What reading the save file found.
 using SaveFileRead = DataFileRead;

@@ -55,6 +55,10 @@ private:
     }
     static State* MakeState();
     static uintptr_t FreeSlot(uint32_t nextGeneration) { return (uintptr_t{nextGeneration} << 1) | kFreeBit; }
+    // A live slot holds the object's address itself.
+    static Object* LiveObject(uintptr_t slot) {
+        return reinterpret_cast<Object*>(slot);  // NOLINT(performance-no-int-to-ptr): the slot is the pointer
+    }
 };
 
 inline Object* ObjectTable::Find(ObjectId id) {
@@ -62,7 +66,7 @@ inline Object* ObjectTable::Find(ObjectId id) {
     if (id.index >= s.slots.size() || id.IsNull()) return nullptr;
     const uintptr_t slot = s.slots[id.index];
     if (slot & kFreeBit) return nullptr;
-    auto* object = reinterpret_cast<Object*>(slot);
+    Object* object = LiveObject(slot);
     return object->GetId().generation == id.generation ? object : nullptr;
 }
 
@@ -75,7 +79,7 @@ inline void ObjectTable::PrefetchObject(ObjectId id, size_t bytes) {
     const State& s = TheState();
     if (id.index >= s.slots.size()) return;
     const uintptr_t slot = s.slots[id.index];
-    if ((slot & kFreeBit) == 0) PrefetchBytes(reinterpret_cast<const void*>(slot), bytes);
+    if ((slot & kFreeBit) == 0) PrefetchBytes(LiveObject(slot), bytes);
 }
 
 }  // namespace engine

@@ -186,19 +186,20 @@ void ADMob::LoadStep(AdFormat format) {
     engine::Log::Info(std::string("Loading ") + WordsFor(format).what + ".");
     services::AdRequest request;
     if (format == AdFormat::RewardedInterstitial) request.keywords.insert(RewardedInterstitialKeyword());
-    services::Services::Ads().LoadAd(format, UnitIdFor(format), request,
-                                     [self = Self(), format](AdPointer ad, std::optional<services::AdError> error) {
-                                         services::MainThreadDispatcher::Instance().Enqueue([self, format, ad, error] {
-                                             if (ADMob* ads = self.Get()) {
-                                                 ads->OnLoaded(format, ad, error);
-                                             } else if (ad) {
-                                                 ad->Destroy();  // the manager is gone: nobody will show it
-                                             }
-                                         });
-                                     });
+    services::Services::Ads().LoadAd(
+        format, UnitIdFor(format), request,
+        [self = Self(), format](const AdPointer& ad, const std::optional<services::AdError>& error) {
+            services::MainThreadDispatcher::Instance().Enqueue([self, format, ad, error] {
+                if (ADMob* ads = self.Get()) {
+                    ads->OnLoaded(format, ad, error);
+                } else if (ad) {
+                    ad->Destroy();  // the manager is gone: nobody will show it
+                }
+            });
+        });
 }
 
-void ADMob::OnLoaded(AdFormat format, AdPointer ad, std::optional<services::AdError> error) {
+void ADMob::OnLoaded(AdFormat format, const AdPointer& ad, const std::optional<services::AdError>& error) {
     const FormatWords words = WordsFor(format);
     if (!ad || error) {
         engine::Log::Error(std::string(words.lower) + " failed to load an ad with error : " + ErrorText(error));
@@ -255,7 +256,7 @@ ADMob::AdPointer& ADMob::HeldAd(AdFormat format) {
         case AdFormat::Interstitial: return _interstitialAd;
         case AdFormat::Rewarded: return _rewardedAd;
         case AdFormat::RewardedInterstitial: return _rewardedInterstitialAd;
-        case AdFormat::AppOpen: break;
+        case AdFormat::AppOpen:
         case AdFormat::Banner: break;
     }
     return _appOpenAd;

@@ -130,7 +130,7 @@ private:
 
     void LoadFullScreen(services::AdFormat format);
     void LoadStep(services::AdFormat format);
-    void OnLoaded(services::AdFormat format, AdPointer ad, std::optional<services::AdError> error);
+    void OnLoaded(services::AdFormat format, const AdPointer& ad, const std::optional<services::AdError>& error);
     void SubscribeEvents(services::AdFormat format, services::FullScreenAd& ad);
     AdPointer& HeldAd(services::AdFormat format);
     void ShowRewardedFormat(services::AdFormat format);

@@ -30,7 +30,7 @@ void OnClick(const engine::Ref<engine::Button>& button, std::function<void()> ac
 const char* AdTitle(AdFormat format) {
     switch (format) {
         case AdFormat::Interstitial: return "AD";
-        case AdFormat::Rewarded: return "REWARDED AD";
+        case AdFormat::Rewarded:
         case AdFormat::RewardedInterstitial: return "REWARDED AD";
         case AdFormat::AppOpen: return "WELCOME BACK AD";
         case AdFormat::Banner: break;

@@ -17,7 +17,7 @@ namespace services {
 namespace {
 
 // A real push payload is at most a few kilobytes; a message is one flat object.
-constexpr engine::StateFileLimits kMessageLimits{16 * 1024, 2};
+constexpr engine::StateFileLimits kMessageLimits{size_t{16} * 1024, 2};
 
 bool IsMessageName(const std::string& name) { return name.size() > 5 && name.ends_with(".json"); }
 
@@ -62,6 +62,7 @@ std::vector<PushMessage> PushFolder::Look() {
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<PushMessage> messages;
+    messages.reserve(found.size());
     for (auto& entry : found) messages.push_back(std::move(entry.second));
     return messages;
 }

@@ -10,7 +10,7 @@ namespace services {
 namespace {
 
 // The state is two flags; anything near this size is not one.
-constexpr engine::StateFileLimits kConsentFileLimits{4 * 1024, 4};
+constexpr engine::StateFileLimits kConsentFileLimits{size_t{4} * 1024, 4};
 
 }  // namespace
 

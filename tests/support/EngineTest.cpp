@@ -74,7 +74,7 @@ std::filesystem::path EngineTest::WriteContent(const std::string& relativePath, 
         std::filesystem::remove_all(contentDir_);
         engine::SceneManager::SetContentRoot(contentDir_);
     }
-    const auto path = contentDir_ / relativePath;
+    std::filesystem::path path = contentDir_ / relativePath;
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path) << text;
     return path;

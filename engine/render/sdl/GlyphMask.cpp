@@ -1,10 +1,12 @@
 #include "engine/render/GlyphMask.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include "engine/math/MathUtil.h"
 #include "engine/render/sdl/FontCache.h"
 #include "engine/render/sdl/TextSurface.h"
 
@@ -22,9 +24,9 @@ GlyphMask GlyphMask::Rasterize(const std::string& text, int pixelSize, bool bold
     mask.coverage.resize(static_cast<size_t>(mask.width) * static_cast<size_t>(mask.height));
     SDL_LockSurface(surface);
     for (int y = 0; y < mask.height; ++y) {
-        const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+        const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
         for (int x = 0; x < mask.width; ++x) {
-            mask.coverage[static_cast<size_t>(y * mask.width + x)] = row[x * 4 + 3];
+            mask.coverage[PixelIndex(x, y, mask.width)] = row[x * 4 + 3];
         }
     }
     SDL_UnlockSurface(surface);

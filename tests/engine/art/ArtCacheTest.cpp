@@ -384,7 +384,7 @@ TEST(ArtCacheFile, WritersAtOnceNeverLeaveOrShowAPartialFile) {
     std::vector<const engine::Sprite*> list;
     for (int i = 0; i < 8; ++i) {
         auto sprite = std::make_unique<engine::Sprite>("s" + std::to_string(i), 128, 128);
-        std::vector<uint8_t> pixels(128 * 128 * 4, static_cast<uint8_t>(i * 31));
+        std::vector<uint8_t> pixels(size_t{128} * 128 * 4, static_cast<uint8_t>(i * 31));
         sprite->SetPixels(128, 128, std::move(pixels));
         list.push_back(sprite.get());
         sprites.push_back(std::move(sprite));

@@ -82,7 +82,7 @@ TEST(Synthesizer, LayersSumAndAreScaledBackUnderThePeak) {
       {"wave": "square", "from": 300, "length": 0.2}, {"wave": "square", "from": 300, "length": 0.2},
       {"wave": "square", "from": 300, "length": 0.2}, {"wave": "noise", "from": 5000, "at": 0.3, "length": 0.1}]}]})");
     const engine::AudioClip clip = Synthesizer::Render(recipes[0]);
-    EXPECT_EQ(clip.samples.size(), static_cast<size_t>(0.4f * 44100.0f + 0.5f));
+    EXPECT_EQ(clip.samples.size(), static_cast<size_t>(std::lround(0.4f * 44100.0f)));
     EXPECT_NEAR(clip.Peak(), 0.9f, 1e-6f);
     float noisePeak = 0.0f;
     for (size_t i = static_cast<size_t>(0.31f * 44100); i < clip.samples.size(); ++i)

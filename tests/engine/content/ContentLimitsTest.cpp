@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content/ContentJson.h"
 #include "engine/content/ContentReader.h"
 #include "engine/content/Resources.h"

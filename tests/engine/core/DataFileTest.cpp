@@ -13,6 +13,8 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/SparseFile.h"
+
 namespace engine {
 namespace {
 
@@ -59,12 +61,8 @@ TEST_F(DataFileTest, ReadRefusesWhatIsNotASmallRegularFileWithoutBlocking) {
         {"link to a file", [outside](const auto& p) { std::filesystem::create_symlink(outside, p); },
          Status::Unreadable, "is a symbolic link"},
         // Sparse: a gigabyte that takes no room and would take seconds and memory to read.
-        {"huge",
-         [](const auto& p) {
-             std::ofstream{p};
-             std::filesystem::resize_file(p, 1ull << 30);
-         },
-         Status::Unreadable, "is larger than 1024 bytes"},
+        {"huge", [](const auto& p) { testing_support::MakeSparseFile(p, 1ull << 30); }, Status::Unreadable,
+         "is larger than 1024 bytes"},
         {"one byte too many", [](const auto& p) { std::ofstream(p) << std::string(1025, 'x'); }, Status::Unreadable,
          "is larger than 1024 bytes"},
         {"at the limit", [](const auto& p) { std::ofstream(p) << std::string(1024, 'x'); }, Status::Read, ""},

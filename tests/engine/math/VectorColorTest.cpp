@@ -156,8 +156,9 @@ TEST(Color, ChannelToByteRoundsAndClamps) {
         float channel;
         int expected;
     };
+    // 0x1.0101p-9 times 255 is just below one half, where adding 0.5 in float would round up to one.
     const Case cases[] = {{0, 0},     {1, 255},    {0.5f, 128}, {0.2f, 51},  {0.998f, 254}, {0.999f, 255},
-                          {-0.5f, 0}, {1.5f, 255}, {kNaN, 0},   {kInf, 255}, {-kInf, 0}};
+                          {-0.5f, 0}, {1.5f, 255}, {kNaN, 0},   {kInf, 255}, {-kInf, 0},    {0x1.0101p-9f, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(Color::ChannelToByte(c.channel), c.expected) << c.channel;
     }

@@ -247,6 +247,7 @@ TEST_F(TriggerTest, DestroyedColliderSendsNothingMore) {
 TEST_F(TriggerTest, CollidersDestroyedTogetherLeaveTheOthersMeetingAsBefore) {
     MakeBox("gate", {0, 0, 0});
     std::vector<BoxCollider*> runners;
+    runners.reserve(12);
     for (int i = 0; i < 12; ++i)
         runners.push_back(&MakeBox("r" + std::to_string(i), {0, 0, 0.04f * static_cast<float>(i)}, false));
     EXPECT_EQ(Step().size(), 2 * runners.size());

@@ -148,8 +148,8 @@ TEST_F(InterfaceTest, TextFollowsItsScale) {
     object.GetTransform().SetLocalScale({0.5f, 0.5f, 1.0f});
     RenderFrame();
     const Extent half = greenExtent();
-    EXPECT_NEAR(half.right - half.left, (rest.right - rest.left) / 2, 3);
-    EXPECT_NEAR(half.bottom - half.top, (rest.bottom - rest.top) / 2, 3);
+    EXPECT_NEAR(half.right - half.left, (rest.right - rest.left) / 2.0, 3);
+    EXPECT_NEAR(half.bottom - half.top, (rest.bottom - rest.top) / 2.0, 3);
     EXPECT_NEAR(half.left + half.right, rest.left + rest.right, 3) << "about the same centre";
     EXPECT_LT(half.pixels, rest.pixels / 2);
 

@@ -11,6 +11,7 @@
 #include "engine/assets/Material.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/Random.h"
+#include "engine/math/MathUtil.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/sdl/SdlImagePng.h"
@@ -34,7 +35,7 @@ std::unique_ptr<engine::Sprite> Figure(const std::string& name, Color body) {
     constexpr int w = 48, h = 72;
     std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4, 0);
     const auto put = [&](int x, int y, Color c) {
-        uint8_t* p = &pixels[static_cast<size_t>((y * w + x) * 4)];
+        uint8_t* p = &pixels[engine::PixelIndex(x, y, w) * 4];
         p[0] = Color::ChannelToByte(c.r);
         p[1] = Color::ChannelToByte(c.g);
         p[2] = Color::ChannelToByte(c.b);

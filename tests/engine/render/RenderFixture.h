@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -64,7 +65,7 @@ public:
     }
     static bool Near(Rgba p, engine::Color c, int tolerance = 3) {
         const auto near = [tolerance](int got, float want) {
-            return std::abs(got - static_cast<int>(want * 255.0f + 0.5f)) <= tolerance;
+            return std::abs(got - std::lround(want * 255.0f)) <= tolerance;
         };
         return near(p.r, c.r) && near(p.g, c.g) && near(p.b, c.b);
     }

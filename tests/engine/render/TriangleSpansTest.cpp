@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/math/MathUtil.h"
 #include "engine/render/TriangleSpans.h"
 
 using engine::TriangleSpans;
@@ -13,10 +14,10 @@ namespace {
 
 // How many times each pixel of a width x height picture is covered by the triangles.
 std::vector<int> Coverage(const std::vector<std::array<Vector2, 3>>& triangles, int width, int height) {
-    std::vector<int> covered(static_cast<size_t>(width * height), 0);
+    std::vector<int> covered(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
     for (const auto& t : triangles) {
         TriangleSpans::ForEachRun(t[0], t[1], t[2], width, height, [&](int y, int x0, int x1) {
-            for (int x = x0; x < x1; ++x) ++covered[static_cast<size_t>(y * width + x)];
+            for (int x = x0; x < x1; ++x) ++covered[engine::PixelIndex(x, y, width)];
         });
     }
     return covered;

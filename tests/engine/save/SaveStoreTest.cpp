@@ -303,6 +303,7 @@ TEST_F(SaveStoreTest, SavesFromSeveralThreadsAllLand) {
     constexpr int kKeysPerThread = 25;
     SaveStore::Open(folder);
     std::vector<std::thread> threads;
+    threads.reserve(kThreads);
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([t] {
             for (int k = 0; k < kKeysPerThread; ++k) {

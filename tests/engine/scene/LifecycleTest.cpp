@@ -130,6 +130,7 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtFrameEndChildrenFirst) {
 TEST_F(LifecycleTest, ChildrenDestroyedTogetherLeaveTheOthersInOrder) {
     GameObject& parent = GameObject::Create("parent");
     std::vector<Ref<GameObject>> children;
+    children.reserve(6);
     for (int i = 0; i < 6; ++i)
         children.emplace_back(&GameObject::Create("c" + std::to_string(i), &parent.GetTransform()));
     // A whole subtree among them, and the same child twice.

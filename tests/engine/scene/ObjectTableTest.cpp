@@ -15,6 +15,7 @@ namespace {
 TEST(ObjectTable, StaleIdsStayDeadWhileSlotsAreReused) {
     const size_t liveBefore = ObjectTable::LiveCount();
     std::vector<std::unique_ptr<Object>> objects;
+    objects.reserve(10000);
     for (int i = 0; i < 10000; ++i) objects.push_back(std::make_unique<Object>());
     for (const auto& o : objects) ASSERT_EQ(ObjectTable::Find(o->GetId()), o.get());
 

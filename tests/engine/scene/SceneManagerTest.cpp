@@ -213,7 +213,7 @@ private:
 TEST_F(SceneManagerTest, ScenesAreBuiltByTheInstalledBuilderFromTheirFileUnderTheContentRoot) {
     std::filesystem::path askedFile;
     bool handleWasLive = true;
-    SceneManager::SetSceneBuilderMaker([&](std::filesystem::path file, int sceneHandle) {
+    SceneManager::SetSceneBuilderMaker([&](const std::filesystem::path& file, int sceneHandle) {
         askedFile = file;
         handleWasLive = SceneManager::IsSceneLive(sceneHandle);
         return std::make_unique<OneObjectBuilder>(sceneHandle);

@@ -25,6 +25,7 @@ void StartRound(const std::vector<Transform*>& objects, int& completions) {
 
 TEST_F(TweenTest, StartingAndRunningTweensAfterWarmUpAllocatesNothing) {
     std::vector<Transform*> objects;
+    objects.reserve(200);
     for (int i = 0; i < 200; ++i) objects.push_back(&NewObject("item"));
     int completions = 0;
     StartRound(objects, completions);
@@ -48,8 +49,10 @@ TEST_F(TweenTest, ALongListThatLosesAndGainsTweensEveryFrameSettlesWithoutAlloca
     // every frame. Ended slots are freed in batches, and once those batches come round the
     // pool and the list stop growing.
     std::vector<Transform*> objects;
+    objects.reserve(800);
     for (int i = 0; i < 800; ++i) objects.push_back(&NewObject("runner"));
     std::vector<Tween> moves;
+    moves.reserve(objects.size());
     for (Transform* t : objects) moves.push_back(Tweens::LocalMove(*t, {0, 0, 9}, 100.0f));
     size_t next = 0;
     const auto churn = [&](int frames) {

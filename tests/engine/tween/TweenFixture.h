@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,8 @@ protected:
 
     // Advances the tweens by `seconds` in steps of `step` (exact in binary by default).
     static void Run(float seconds, float step = 1.0f / 64.0f) {
-        const int steps = static_cast<int>(seconds / step + 0.5f);
-        for (int i = 0; i < steps; ++i) Tweens::Advance(step);
+        const long steps = std::lround(seconds / step);
+        for (long i = 0; i < steps; ++i) Tweens::Advance(step);
     }
 
     // A callback that appends `word` to the fixture's journal.

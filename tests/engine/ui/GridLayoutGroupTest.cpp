@@ -18,6 +18,7 @@ TEST_F(GridLayoutGroupTest, ActiveChildrenFillCentredRowsFromTheTop) {
     // A 400 x 300 area at the centre of the 540 x 960 screen: its top edge is at y 630.
     engine::RectTransform& area = MakeRect("Grid", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 300}, {}});
     std::vector<engine::RectTransform*> cells;
+    cells.reserve(4);
     for (int i = 0; i < 4; ++i) cells.push_back(&MakeRect("Cell", area, {}));
     cells[1]->GetGameObject().SetActive(false);  // hidden cells take no place
     auto& grid = area.GetGameObject().AddComponent<engine::GridLayoutGroup>();

@@ -100,6 +100,7 @@ TEST_F(ChibiTest, ReFormingTurnsLayoutMovesUnderWayUnlessTheRunnerJumpedSince) {
 TEST_F(ChibiTest, EveryRunnerOnTheWallsIsSpentAndEverySixthBreaksOne) {
     Crowd().CreateChibi(13);
     std::vector<engine::Ref<GameObject>> walls;
+    walls.reserve(3);
     for (int i = 0; i < 3; ++i)
         walls.emplace_back(&MakeTagged("Wall" + std::to_string(i), "FinishWall").GetGameObject());
     Game().Finish = true;

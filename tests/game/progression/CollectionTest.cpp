@@ -28,7 +28,7 @@ protected:
     static game::Collection& Pages() { return Get<game::Collection>(kCollection); }
     static bool Locked(const std::string& slot) { return Shown(kRow + "/" + slot + "/Locked"); }
     static bool AdOffered(const std::string& slot) { return Shown(kRow + "/" + slot + "/AD"); }
-    static void SaveProgress(int tribe, std::vector<bool> flags) {
+    static void SaveProgress(int tribe, const std::vector<bool>& flags) {
         nlohmann::json records = nlohmann::json::array();
         for (int t = 0; t < 4; ++t) {
             records.push_back({{"jobComplete", t == tribe ? flags : std::vector<bool>(4, false)}});

@@ -108,8 +108,8 @@ TEST_F(RoadSceneryTest, ALayoutIsBoundedWhateverItsNumbers) {
         float from, to, spacing;
         size_t most;
     };
-    const Case cases[] = {{1e9f, 2e9f, 1.0f, 2 * RoadScenery::kMostSpots},
-                          {0.0f, 100.0f, 1e-20f, 2 * RoadScenery::kMostSpots},
+    const Case cases[] = {{1e9f, 2e9f, 1.0f, size_t{2} * RoadScenery::kMostSpots},
+                          {0.0f, 100.0f, 1e-20f, size_t{2} * RoadScenery::kMostSpots},
                           {0.0f, 100.0f, std::nanf(""), 0},
                           {std::nanf(""), 100.0f, 5.0f, 0}};
     for (const Case& c : cases) {

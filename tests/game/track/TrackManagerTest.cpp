@@ -74,6 +74,7 @@ std::vector<Expected> ReplayLayout(uint32_t seed, const std::vector<std::string>
     float z = 5.0f + 10.0f;
     for (int run = 0; run < 3; ++run) {
         std::vector<std::string> queue;
+        queue.reserve(2);
         for (int i = 0; i < 2; ++i)
             queue.push_back(pieces[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(pieces.size())))]);
         const int k = engine::Random::Range(0, 2);

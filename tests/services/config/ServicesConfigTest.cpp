@@ -13,6 +13,7 @@
 #include "services/standin/StandInAdNetwork.h"
 #include "services/standin/StandInConsent.h"
 #include "services/standin/StandInReview.h"
+#include "tests/support/SparseFile.h"
 
 using services::AdFormat;
 using services::Services;
@@ -95,8 +96,7 @@ TEST_F(ServicesConfigTest, AServicesFileThatIsNoSmallRegularFileIsRefusedUnread)
     const std::filesystem::path fifo = folder / "fifo.json";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     const std::filesystem::path huge = folder / "huge.json";
-    std::ofstream{huge};
-    std::filesystem::resize_file(huge, 1ull << 30);  // sparse: no room taken
+    testing_support::MakeSparseFile(huge, 1ull << 30);
     const std::filesystem::path good = folder / "good.json";
     std::ofstream(good) << R"({"platform": {"applicationIdentifier": "com.example.linked"}})";
     const std::filesystem::path link = folder / "link.json";

@@ -31,6 +31,7 @@ TEST_F(MainThreadDispatcherTest, RunsActionsFromOtherThreadsOnTheCallerInQueueOr
     constexpr int kThreads = 4;
     constexpr int kEach = 250;
     std::vector<std::thread> threads;
+    threads.reserve(kThreads);
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&dispatcher, &ran, &ranOn, t] {
             for (int i = 0; i < kEach; ++i) {
@@ -42,10 +43,10 @@ TEST_F(MainThreadDispatcherTest, RunsActionsFromOtherThreadsOnTheCallerInQueueOr
         });
     }
     for (auto& thread : threads) thread.join();
-    EXPECT_EQ(dispatcher.PendingCount(), size_t{kThreads * kEach});
+    EXPECT_EQ(dispatcher.PendingCount(), size_t{kThreads} * kEach);
     EXPECT_TRUE(ran.empty());  // nothing runs before the main thread's step
     dispatcher.RunQueued();
-    ASSERT_EQ(ran.size(), size_t{kThreads * kEach});
+    ASSERT_EQ(ran.size(), size_t{kThreads} * kEach);
     for (const auto id : ranOn) EXPECT_EQ(id, std::this_thread::get_id());
     // Each thread's actions keep the order that thread queued them in.
     std::vector<int> last(kThreads, -1);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "tests/support/SparseFile.h"
 
 using services::PushFolder;
 using services::PushMessage;
@@ -138,12 +139,7 @@ TEST_F(PushFolderTest, AMessageThatIsNotOneIsLoggedAndRemoved) {
         {"array.json", [](const auto& p) { std::ofstream(p) << "[1]"; }, "is not a JSON object"},
         {"nested.json", [](const auto& p) { std::ofstream(p) << std::string(2000, '[') << std::string(2000, ']'); },
          "nested more than"},
-        {"huge.json",
-         [](const auto& p) {
-             std::ofstream{p};
-             std::filesystem::resize_file(p, 1ull << 30);
-         },
-         "is larger than"},
+        {"huge.json", [](const auto& p) { testing_support::MakeSparseFile(p, 1ull << 30); }, "is larger than"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
