@@ -16,7 +16,7 @@
 namespace app {
 namespace {
 
-constexpr size_t kMaxTableBytes = 16u * 1024u * 1024u;
+constexpr size_t kMaxTableBytes = size_t{16} * 1024 * 1024;
 
 // The file's text, or nullopt with the reason (naming the file) in `error`; a missing file is
 // an error unless `missing` is given, which then says so.
@@ -162,7 +162,7 @@ std::optional<std::vector<std::pair<std::string, double>>> ReportFolder::ReadSum
 }
 
 std::string ReportFolder::PrepareNew(const std::filesystem::path& folder) {
-    if (const std::string problem = SaveFolderProblem(folder); !problem.empty()) return problem;
+    if (std::string problem = SaveFolderProblem(folder); !problem.empty()) return problem;
     std::error_code error;
     if (!std::filesystem::is_empty(folder, error) || error) {
         return std::filesystem::exists(folder / "simulation.txt", error)

@@ -12,7 +12,7 @@
 namespace app {
 namespace {
 
-constexpr size_t kMaxPlayerFileBytes = 16u * 1024u * 1024u;
+constexpr size_t kMaxPlayerFileBytes = size_t{16} * 1024 * 1024;
 
 struct Share {
     std::filesystem::path folder;
@@ -55,7 +55,7 @@ std::string CheckCover(const std::vector<Share>& shares, std::map<int, const Sha
 }
 
 std::string CopyPlayerFiles(const std::filesystem::path& from, const std::filesystem::path& out, int player) {
-    if (const std::string problem = ReportFolder::MakePlayerFolder(out, player); !problem.empty()) return problem;
+    if (std::string problem = ReportFolder::MakePlayerFolder(out, player); !problem.empty()) return problem;
     const std::filesystem::path own = SimulationPlan::PlayerFolder(player);
     for (const std::string& name : ReportFolder::PlayerFiles()) {
         const engine::DataFileRead read = engine::ReadDataFile(from / own / name, {kMaxPlayerFileBytes, false});

@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kManifestHeader = "chibiroad simulation 1";
 // A content file larger than this is hashed by its name and size only.
-constexpr size_t kMaxHashedFileBytes = 64u * 1024u * 1024u;
+constexpr size_t kMaxHashedFileBytes = size_t{64} * 1024 * 1024;
 
 uint64_t SplitMix64(uint64_t value) {
     value += 0x9E3779B97F4A7C15ull;

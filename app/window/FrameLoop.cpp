@@ -29,21 +29,22 @@ void RunOneFrame(void* argument) {
     owned->finished();
 }
 #else
-double Seconds(uint64_t ticks) {
-    return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
-}
-
 // Sleeps away what is left of this frame's share of a second at the target frame rate.
 void PaceFrame(uint64_t frameStart) {
     const int fps = engine::Time::TargetFrameRate();
     if (fps <= 0) return;
-    const double left = 1.0 / fps - Seconds(SDL_GetPerformanceCounter() - frameStart);
+    const double left = 1.0 / fps - PerformanceSeconds(SDL_GetPerformanceCounter() - frameStart);
     if (left > 0.001) SDL_Delay(static_cast<uint32_t>(left * 1000.0));
 }
 #endif
 
 }  // namespace
 
+double PerformanceSeconds(uint64_t ticks) {
+    return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the browser build moves both to the heap
 void RunFrameLoop(std::function<bool()> frame, std::function<void()> finished) {
 #if defined(__EMSCRIPTEN__)
     auto* state = new LoopState{std::move(frame), std::move(finished)};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 namespace app {
@@ -14,5 +15,8 @@ namespace app {
 // functions are moved to the heap; whatever they use must live there too, never on the
 // caller's stack.
 void RunFrameLoop(std::function<bool()> frame, std::function<void()> finished);
+
+// A span of SDL's performance counter in seconds.
+double PerformanceSeconds(uint64_t ticks);
 
 }  // namespace app

@@ -75,7 +75,7 @@ SDL_Window* OpenWindow() {
 
 // Starts the session's frames; the exit code when it has closed, which in a browser is
 // after this returns (then kSuccess here).
-int Play(std::shared_ptr<WindowSession> session, const std::string& bootScene,
+int Play(const std::shared_ptr<WindowSession>& session, const std::string& bootScene,
          const std::filesystem::path& contentRoot) {
     try {
         session->Start(bootScene, contentRoot);

@@ -8,6 +8,7 @@
 #include "app/startup/AppStartup.h"
 #include "app/startup/ExitCode.h"
 #include "app/startup/FrameHooks.h"
+#include "app/window/FrameLoop.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
@@ -25,10 +26,6 @@ namespace {
 constexpr int kFramesPerSecond = 60;
 // A stall longer than this (a debugger, a dragged window) counts as one slow frame.
 constexpr float kLongestFrameSeconds = 0.25f;
-
-double Seconds(uint64_t ticks) {
-    return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
-}
 
 // Whether the window has drawn the frames it was asked to show (`limit` 0: no limit).
 bool FramesDone(int limit, long firstFrame) { return limit > 0 && engine::Time::FrameCount() - firstFrame >= limit; }
@@ -74,7 +71,7 @@ bool WindowSession::Frame() {
     }
     while (input_.TakeFpsToggle()) fps_.Toggle();
     const uint64_t start = SDL_GetPerformanceCounter();
-    float seconds = static_cast<float>(Seconds(start - last_));
+    float seconds = static_cast<float>(PerformanceSeconds(start - last_));
     if (seconds > kLongestFrameSeconds) seconds = kLongestFrameSeconds;
     last_ = start;
     try {

@@ -50,7 +50,7 @@ std::string FixedForm(const std::string& digits, int exponent, double magnitude)
         std::snprintf(exact, sizeof exact, "%.0f", magnitude);
         return exact;
     }
-    return digits.substr(0, static_cast<size_t>(exponent + 1)) + "." + digits.substr(static_cast<size_t>(exponent + 1));
+    return digits.substr(0, static_cast<size_t>(exponent) + 1) + "." + digits.substr(static_cast<size_t>(exponent) + 1);
 }
 
 std::string ScientificForm(const std::string& digits, int exponent) {

@@ -31,7 +31,7 @@ SpanImage::SpanImage(const uint8_t* rgba, int width, int height, int stride)
             const bool opaque = alpha == 255;
             Run run{static_cast<uint16_t>(x), 0, opaque, static_cast<uint32_t>(pixels_.size())};
             while (x < width_ && row[x * 4 + 3] != 0 && (row[x * 4 + 3] == 255) == opaque) {
-                pixels_.push_back(ToArgb(row + x * 4));
+                pixels_.push_back(ToArgb(row + static_cast<ptrdiff_t>(x) * 4));
                 ++x;
             }
             run.length = static_cast<uint16_t>(x - run.x);

@@ -24,7 +24,8 @@ public:
 private:
     template <typename T>
     static bool SameBits(const T& a, const T& b) {
-        return std::memcmp(&a, &b, sizeof(T)) == 0;
+        // Bits, not values, are what must match (-0 is not 0 here): the structs are plain floats.
+        return std::memcmp(&a, &b, sizeof(T)) == 0;  // NOLINT(bugprone-suspicious-memory-comparison)
     }
 
     bool valid_ = false;

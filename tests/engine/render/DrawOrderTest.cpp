@@ -32,6 +32,7 @@ std::vector<uint32_t> ComparedOrder(const std::vector<Shape>& shapes) {
 
 std::vector<uint32_t> KeyedOrder(const std::vector<Shape>& shapes) {
     std::vector<uint64_t> keys;
+    keys.reserve(shapes.size());
     for (const Shape& s : shapes) keys.push_back(DrawOrder::Key(s.sortingOrder, s.depth));
     std::vector<uint32_t> order;
     DrawOrder sorter;
@@ -50,6 +51,7 @@ TEST(DrawOrderTest, KeysSortAsTheComparisonDoesTiesIncluded) {
     // A crowd: thousands of shapes, few sorting orders, depths on a coarse grid so many tie.
     engine::Random::Seed(3);
     std::vector<Shape> crowd;
+    crowd.reserve(5000);
     for (int i = 0; i < 5000; ++i) {
         crowd.push_back({engine::Random::Range(-1, 3), std::floor(engine::Random::Range(-20.0f, 200.0f)) * 0.5f});
     }

@@ -21,7 +21,7 @@ namespace {
 // A disc, opaque in the middle with a soft translucent rim, 32 x 32 pixels.
 std::unique_ptr<engine::Sprite> Disc(Color colour) {
     constexpr int kSide = 32;
-    std::vector<uint8_t> pixels(kSide * kSide * 4, 0);
+    std::vector<uint8_t> pixels(static_cast<size_t>(kSide) * kSide * 4, 0);
     for (int y = 0; y < kSide; ++y) {
         for (int x = 0; x < kSide; ++x) {
             const float r = std::hypot(static_cast<float>(x) - 15.5f, static_cast<float>(y) - 15.5f);

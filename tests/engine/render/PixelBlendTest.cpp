@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -13,7 +14,8 @@ uint32_t Argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return (a << 24)
 
 // One channel of "over" worked out in floating point and rounded.
 uint32_t Over(uint32_t s, uint32_t d, uint32_t a) {
-    return static_cast<uint32_t>((static_cast<double>(s) * a + static_cast<double>(d) * (255 - a)) / 255.0 + 0.5);
+    return static_cast<uint32_t>(
+        std::lround((static_cast<double>(s) * a + static_cast<double>(d) * (255 - a)) / 255.0));
 }
 
 TEST(PixelBlendTest, BothLoopsGiveTheRoundedOverOfEveryPixelAndAlpha) {

@@ -42,7 +42,7 @@ TEST(OpaqueCoreTest, FindsTheLargestOpaqueRectangle) {
     EXPECT_EQ(t, 1);
     EXPECT_EQ(r, 5);
     EXPECT_EQ(b, 3);
-    const std::vector<uint8_t> clear(4 * 4 * 4, 0);
+    const std::vector<uint8_t> clear(size_t{4} * 4 * 4, 0);
     engine::OpaqueCore::Largest(clear.data(), 4, 4, l, t, r, b);
     EXPECT_EQ(r - l, 0);
 }

@@ -75,7 +75,8 @@ std::vector<uint32_t> DrawnPixelByPixel(std::vector<uint32_t> target, int width,
             const uint8_t* p = &rgba[static_cast<size_t>(py * 6 + px) * 4];
             const uint32_t argb =
                 uint32_t{p[2]} | (uint32_t{p[1]} << 8) | (uint32_t{p[0]} << 16) | (uint32_t{p[3]} << 24);
-            engine::PixelBlend::BlendScalar(&target[static_cast<size_t>(ty * width + tx)], &argb, 1);
+            engine::PixelBlend::BlendScalar(
+                &target[static_cast<size_t>(ty) * static_cast<size_t>(width) + static_cast<size_t>(tx)], &argb, 1);
         }
     }
     return target;
@@ -94,7 +95,7 @@ TEST(SpanImageTest, RunsHoldOnlyWhatShowsAndDrawAsEachPixelBlended) {
     EXPECT_EQ(image.Pixels().size(), 10u);
 
     constexpr int kW = 8, kH = 4;
-    const std::vector<uint32_t> ground(kW * kH, 0xff204060u);
+    const std::vector<uint32_t> ground(static_cast<size_t>(kW) * kH, 0xff204060u);
     const uint8_t white[4] = {255, 255, 255, 255};
     // Inside, and cut by each edge of the target.
     const std::pair<int, int> places[] = {{1, 0}, {-2, 1}, {5, -1}, {4, 2}, {-6, 0}, {9, 9}};
@@ -109,11 +110,12 @@ TEST(SpanImageTest, PiecesLimitWhatIsDrawn) {
     const std::vector<uint8_t> rgba = Picture();
     const SpanImage image(rgba.data(), 6, 3, 6 * 4);
     constexpr int kW = 6, kH = 3;
-    std::vector<uint32_t> target(kW * kH, 0xff000000u);
+    std::vector<uint32_t> target(static_cast<size_t>(kW) * kH, 0xff000000u);
     const uint8_t white[4] = {255, 255, 255, 255};
     const SpanImage::Piece pieces[] = {{1, 2, 4}, {0, 5, 6}};
     EXPECT_EQ(image.Draw(target.data(), kW, kW, kH, 0, 0, white, pieces, 2), 3);
-    const std::vector<uint32_t> whole = DrawnPixelByPixel(std::vector<uint32_t>(kW * kH, 0xff000000u), kW, kH, 0, 0);
+    const std::vector<uint32_t> whole =
+        DrawnPixelByPixel(std::vector<uint32_t>(static_cast<size_t>(kW) * kH, 0xff000000u), kW, kH, 0, 0);
     for (int i = 0; i < kW * kH; ++i) {
         const bool inPiece = i == 8 || i == 9 || i == 5;
         EXPECT_EQ(target[static_cast<size_t>(i)], inPiece ? whole[static_cast<size_t>(i)] : 0xff000000u) << i;

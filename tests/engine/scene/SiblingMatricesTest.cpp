@@ -19,7 +19,10 @@ namespace {
 
 class SiblingMatricesTest : public testing_support::EngineTest {};
 
-bool SameBits(const Matrix4x4& a, const Matrix4x4& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+// Bits, not values: the matrices must be the very numbers the full product gives.
+bool SameBits(const Matrix4x4& a, const Matrix4x4& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;  // NOLINT(bugprone-suspicious-memory-comparison)
+}
 
 // Objects read one after the other, as a pass over a crowd meets them: siblings turned and
 // scaled alike, one turned or scaled otherwise in between, a zero of the other sign in a
